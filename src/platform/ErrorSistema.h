@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+// The system's errors: a number, a description and the routine that raised it. Every
+// procedure that traps its own errors catches this type.
+class ErrorSistema : public std::exception {
+public:
+    ErrorSistema(long numero, QString descripcion, QString origen = {})
+        : numero_(numero), descripcion_(std::move(descripcion)), origen_(std::move(origen)),
+          utf8_(descripcion_.toUtf8()) {}
+
+    long Numero() const { return numero_; }
+    const QString& Descripcion() const { return descripcion_; }
+    const QString& Origen() const { return origen_; }
+    const char* what() const noexcept override { return utf8_.constData(); }
+
+private:
+    long numero_;
+    QString descripcion_;
+    QString origen_;
+    QByteArray utf8_;
+};
+
+// Answers of an error report, with the system's numeric values.
+namespace Respuesta {
+constexpr int Aceptar = 1;
+constexpr int Cancelar = 2;
+constexpr int Abortar = 3;
+constexpr int Reintentar = 4;
+constexpr int Ignorar = 5;
+constexpr int Si = 6;
+constexpr int No = 7;
+} // namespace Respuesta
+
+// Runs a procedure's statements in order. When one raises, `reportador` is asked:
+// Reintentar runs the same statement again, Ignorar goes on with the next one, any
+// other answer leaves. Returns true when the last statement was reached and ran (or
+// was skipped); false when the procedure was left.
+using Paso = std::function<void()>;
+using Reportador = std::function<int(const ErrorSistema&)>;
+
+bool EjecutaPasos(std::initializer_list<Paso> pasos, const Reportador& reportador);
+bool EjecutaPasos(const std::vector<Paso>& pasos, const Reportador& reportador);
+
+// The answer of procedures that skip every failing statement silently.
+inline int SiempreSiguiente(const ErrorSistema&) { return Respuesta::Ignorar; }
