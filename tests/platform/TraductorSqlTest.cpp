@@ -1,0 +1,437 @@
+#include "TraductorSql.h"
+#include "SqliteMemoria.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString T(const QString& sql) {
+    return TraduceSqlServerASqlite(sql);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Construct by construct, on the texts the system builds.
+
+TEST(TraduceSqlServerASqlite, QuitaLasSugerenciasDeTablaConSusBlancos) {
+    EXPECT_EQ(T("SELECT VALOR, valoraux FROM TA_CONFIGURACION with(nolock)  WHERE CLAVE = 'CFG'"),
+              "SELECT VALOR, valoraux FROM TA_CONFIGURACION  WHERE CLAVE = 'CFG'");
+    EXPECT_EQ(T("SELECT * FROM VT_TA_CPTE  with(nolock) WHERE SISTEMA = 'STOCK' ORDER BY DESCRIPCION"),
+              "SELECT * FROM VT_TA_CPTE WHERE SISTEMA = 'STOCK' ORDER BY DESCRIPCION");
+    EXPECT_EQ(T(" FROM TA_TAREAS  with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave "),
+              " FROM TA_TAREAS INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave ");
+    EXPECT_EQ(T("SELECT * FROM MA_CUENTAS  with(nolock)   WHERE CODIGO LIKE '%11%'"),
+              "SELECT * FROM MA_CUENTAS   WHERE CODIGO LIKE '%11%'");
+    EXPECT_EQ(T("SELECT * FROM T WITH (NOLOCK) WHERE A = 1"), "SELECT * FROM T WHERE A = 1");
+    EXPECT_EQ(T("select * from t With ( NoLock ) where a = 1"), "select * from t where a = 1");
+    EXPECT_EQ(T("SELECT * FROM T (nolock) WHERE A = 1"), "SELECT * FROM T WHERE A = 1");
+    EXPECT_EQ(T("SELECT * FROM T(NOLOCK)WHERE A = 1"), "SELECT * FROM T WHERE A = 1");
+    EXPECT_EQ(T("SELECT * FROM [Mi Tabla] with(nolock)"), "SELECT * FROM [Mi Tabla]");
+    EXPECT_EQ(T("SELECT * FROM (SELECT * FROM T with(nolock)) X"), "SELECT * FROM (SELECT * FROM T) X");
+    // Not hints: a column list, a literal, a bracketed name.
+    const QString intacta = "SELECT 'x with(nolock)' AS [y with(nolock)] FROM T WHERE A IN (nolock)";
+    EXPECT_EQ(T(intacta), intacta);
+}
+
+TEST(TraduceSqlServerASqlite, TopPasaAUnLimitAlFinalDeSuConsulta) {
+    EXPECT_EQ(T("select  top 1 * from AUX_ERR  with(nolock) "), "select  * from AUX_ERR LIMIT 1");
+    EXPECT_EQ(T("SELECT TOP 1 * FROM V_CPTES_MODELO_CAB with(nolock) "),
+              "SELECT * FROM V_CPTES_MODELO_CAB LIMIT 1");
+    EXPECT_EQ(
+        T("SELECT top 100 IDARTICULO,DESCRIPCION FROM V_MA_ARTICULOS  with(nolock)  where SUSPENDIDO = 0 AND "
+          "IdArticulo LIKE 'A%' "),
+        "SELECT IDARTICULO,DESCRIPCION FROM V_MA_ARTICULOS  where SUSPENDIDO = 0 AND IdArticulo LIKE 'A%' "
+        "LIMIT 100");
+    EXPECT_EQ(T("SELECT top 50 * FROM VT_CLIENTES  with(nolock) "), "SELECT * FROM VT_CLIENTES LIMIT 50");
+    EXPECT_EQ(T("SELECT TOP 3 ID FROM T ORDER BY ID DESC;"), "SELECT ID FROM T ORDER BY ID DESC LIMIT 3;");
+    EXPECT_EQ(T("SELECT DISTINCT TOP 5 TC FROM T"), "SELECT DISTINCT TC FROM T LIMIT 5");
+    EXPECT_EQ(T("SELECT * FROM T WHERE ID IN (SELECT TOP (2) ID FROM U ORDER BY ID) ORDER BY ID"),
+              "SELECT * FROM T WHERE ID IN (SELECT ID FROM U ORDER BY ID LIMIT 2) ORDER BY ID");
+    EXPECT_EQ(T("SELECT top FROM T"), "SELECT top FROM T");
+}
+
+TEST(TraduceSqlServerASqlite, FuncionesDelServidor) {
+    EXPECT_EQ(T("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE "
+                "CODIGOBARRADUN = '779'"),
+              "SELECT *,IDUNIDAD AS UDBASE , IFNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE "
+              "CODIGOBARRADUN = '779'");
+    EXPECT_EQ(T("isnull(MA_POSICIONES.idunidad,0) as idunidad,isnull(MA_POSICIONES.CAPACIDAD,0)as capacidad"),
+              "IFNULL(MA_POSICIONES.idunidad,0) as idunidad,IFNULL(MA_POSICIONES.CAPACIDAD,0)as capacidad");
+    EXPECT_EQ(T("SELECT (ISNULL(SALDO,0)) AS SALDO FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO='   1'"),
+              "SELECT (IFNULL(SALDO,0)) AS SALDO FROM AC_SALDOSLAYOUT WHERE IDDEPOSITO='   1'");
+    EXPECT_EQ(T("SELECT ISNULL (A, B) FROM T WHERE C IS NULL"),
+              "SELECT IFNULL (A, B) FROM T WHERE C IS NULL");
+    EXPECT_EQ(T("select  getDate() as fecha"), "select  DATETIME('now','localtime') as fecha");
+    EXPECT_EQ(T("SELECT GETDATE ( )"), "SELECT DATETIME('now','localtime')");
+    EXPECT_EQ(
+        T("SELECT LEFT(IDCOMPROBANTE, 4), RIGHT(IDCOMPROBANTE,1), LEN(TC) FROM T LEFT OUTER JOIN U ON T.A = "
+          "U.A LEFT JOIN (SELECT 1 AS A) V ON 1=1"),
+        "SELECT IZQUIERDA(IDCOMPROBANTE, 4), DERECHA(IDCOMPROBANTE,1), LEN(TC) FROM T LEFT OUTER JOIN U ON "
+        "T.A = U.A LEFT JOIN (SELECT 1 AS A) V ON 1=1");
+}
+
+TEST(TraduceSqlServerASqlite, SubstringYRecortesComparanConLaColacion) {
+    EXPECT_EQ(
+        T("SELECT MAX(NroLote) AS Maximo From v_mv_stock WHERE (SUBSTRING(NroLote, 1, 1) = ' ') "),
+        "SELECT MAX(NroLote) AS Maximo From v_mv_stock WHERE (SUBSTR(NroLote, 1, 1) = ' ' COLLATE TEXTO) ");
+    EXPECT_EQ(
+        T("SELECT MAX(idcomprobante) AS ULTIMO From V_MV_STOCK WHERE TC = 'FC  ' AND "
+          "SUBSTRING(IDCOMPROBANTE,1,4)= '0001' AND SUBSTRING(IDCOMPROBANTE,13,1) = 'A'"),
+        "SELECT MAX(idcomprobante) AS ULTIMO From V_MV_STOCK WHERE TC = 'FC  ' AND "
+        "SUBSTR(IDCOMPROBANTE,1,4)= '0001' COLLATE TEXTO AND SUBSTR(IDCOMPROBANTE,13,1) = 'A' COLLATE TEXTO");
+    EXPECT_EQ(T(" select * from stk_despachos where ltrim(rtrim(NroLote)) = 'L-001 '"),
+              " select * from stk_despachos where ltrim(rtrim(NroLote)) = 'L-001 ' COLLATE TEXTO");
+    EXPECT_EQ(T("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE LTRIM(RTRIM(CODIGO)) ='1101'"),
+              "SELECT * FROM MA_CUENTAS  WHERE LTRIM(RTRIM(CODIGO)) ='1101' COLLATE TEXTO");
+}
+
+TEST(TraduceSqlServerASqlite, PrefijosUnicodeEsquemaYAdministracion) {
+    EXPECT_EQ(T(" WHERE     (dbo.V_MV_Stock.TC = N'RM') AND (dbo.V_MV_Stock.IDVIAJE = N'TTE') AND "
+                "(dbo.V_MV_Stock.Revisado = 0) AND (dbo.MV_APLICACION.TC = N'FC' OR dbo.MV_APLICACION.TC = "
+                "N'TKFC' OR "
+                "dbo.MV_APLICACION.TC = N'TK') "),
+              " WHERE     (V_MV_Stock.TC = 'RM') AND (V_MV_Stock.IDVIAJE = 'TTE') AND (V_MV_Stock.Revisado = "
+              "0) AND "
+              "(MV_APLICACION.TC = 'FC' OR MV_APLICACION.TC = 'TKFC' OR MV_APLICACION.TC = 'TK') ");
+    EXPECT_EQ(T(" FROM         dbo.V_MV_Stock LEFT OUTER JOIN"), " FROM         V_MV_Stock LEFT OUTER JOIN");
+    EXPECT_EQ(T("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('  1','CAJA 1')"),
+              "INSERT INTO V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('  1','CAJA 1')");
+    EXPECT_EQ(T("Select * from @admin_v_ta_deposito  with(nolock)  where UNIDADNEGOCIO = '   1'"),
+              "Select * from v_ta_deposito  where UNIDADNEGOCIO = '   1'");
+    EXPECT_EQ(T("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS WITH(NOLOCK) WHERE "
+                "MES_OPERATIVO = 5"),
+              "SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM MV_ASIENTOS WHERE MES_OPERATIVO = 5");
+    // A column whose name ends in N before a literal keeps its N.
+    EXPECT_EQ(T("SELECT * FROM T WHERE ORIGEN='RN' AND N'x' = NOMBRE_N"),
+              "SELECT * FROM T WHERE ORIGEN='RN' AND 'x' = NOMBRE_N");
+    const QString intacta = "SELECT '@ADMIN_X', [@ADMIN_Y], \"dbo.Z\", @@TRANCOUNT FROM T";
+    EXPECT_EQ(T(intacta), intacta);
+}
+
+TEST(TraduceSqlServerASqlite, DeleteSinFromRecibeFrom) {
+    EXPECT_EQ(
+        T("DELETE V_MV_CTROL_CPTE WHERE TC = 'FC  ' AND SUCURSAL = '0001' AND NUMERO = '00000012' AND LETRA "
+          "= 'A'"),
+        "DELETE FROM V_MV_CTROL_CPTE WHERE TC = 'FC  ' AND SUCURSAL = '0001' AND NUMERO = '00000012' AND "
+        "LETRA = 'A'");
+    EXPECT_EQ(T("DELETE V_CPTES_MODELO_CAB WHERE IdVardelio = 3"),
+              "DELETE FROM V_CPTES_MODELO_CAB WHERE IdVardelio = 3");
+    EXPECT_EQ(T(" delete ta_menu where clave = 'D8021'"), " delete FROM ta_menu where clave = 'D8021'");
+    EXPECT_EQ(T("DELETE @ADMIN_X WHERE A = 1"), "DELETE FROM X WHERE A = 1");
+    for (const QString intacta :
+         {"DELETE FROM T WHERE A = 1", "CREATE TABLE H (P INTEGER REFERENCES T(ID) ON DELETE CASCADE)",
+          "CREATE TRIGGER G AFTER DELETE ON T BEGIN SELECT 1; END"})
+        EXPECT_EQ(T(intacta), intacta);
+}
+
+TEST(TraduceSqlServerASqlite, MasEntreColumnasYTextosPasaAUnaFuncion) {
+    EXPECT_EQ(
+        T("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios "),
+        "SELECT  Nombre, Domicilio, CONCATENA_O_SUMA(Cliente,Codigo,Sucursal) AS Id From ma_destinatarios ");
+    EXPECT_EQ(
+        T("SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios WHERE Nombre "
+          "LIKE "
+          "'%pe%'  "),
+        "SELECT  Nombre, Domicilio, CONCATENA_O_SUMA(Cliente,Codigo,Sucursal) AS Id From ma_destinatarios "
+        "WHERE Nombre LIKE '%pe%'  ");
+    EXPECT_EQ(T("SELECT N'N' + dbo.T.Codigo+[Su cursal] FROM T"),
+              "SELECT CONCATENA_O_SUMA('N',T.Codigo,[Su cursal]) FROM T");
+    // Numeric literals, function calls and tighter operators keep SQLite's "+".
+    for (const QString intacta :
+         {"UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 12.5 WHERE TC = 'FC'", "UPDATE T SET A = A + -3",
+          "SELECT A * B + C FROM T", "SELECT X - A + B FROM T", "SELECT A + B * C FROM T",
+          "SELECT F(A) + B FROM T", "SELECT A + F(B) FROM T", "SELECT A + B || C FROM T"})
+        EXPECT_EQ(T(intacta), intacta);
+}
+
+TEST(TraduceSqlServerASqlite, LiteralesDeFechaPasanAIso) {
+    EXPECT_EQ(T("UPDATE CONTROL_ACCESO  SET EGRESO = '05/01/24 14:30' WHERE EGRESO IS NULL AND  ID = 7"),
+              "UPDATE CONTROL_ACCESO  SET EGRESO = '2024-01-05 14:30:00' WHERE EGRESO IS NULL AND  ID = 7");
+    EXPECT_EQ(T(" and fecha >= '05/01/2024' "), " and fecha >= '2024-01-05 00:00:00' ");
+    EXPECT_EQ(T(" UPDATE c_mv_cpte set FechaRecepcion='5/1/2024' where TC='OC  '"),
+              " UPDATE c_mv_cpte set FechaRecepcion='2024-01-05 00:00:00' where TC='OC  '");
+    EXPECT_EQ(T("INSERT INTO V_MV_CPTEACCIONES (FECHAHORA) VALUES (N'31/12/99 23:59')"),
+              "INSERT INTO V_MV_CPTEACCIONES (FECHAHORA) VALUES ('1999-12-31 23:59:00')");
+    // Only a literal that is wholly a valid date changes.
+    const QString intacta =
+        "SELECT * FROM T WHERE OBS = 'Remito 05/01/24' AND A = '31/02/2024' AND B = '1/2/3' AND "
+        "C = '05/01/24 24:00' AND D = 'it''s 05/01/24' AND E = '2024-01-05'";
+    EXPECT_EQ(T(intacta), intacta);
+}
+
+TEST(TraduceSqlServerASqlite, NoTocaLiteralesNiComentarios) {
+    const QString intacta =
+        "SELECT 'select top 1 isnull(a,b) from dbo.t with(nolock) where x = N''y'' + z' AS "
+        "[dbo.x with(nolock)], \"@ADMIN_y\" FROM t -- delete t with(nolock) top 1";
+    EXPECT_EQ(T(intacta), intacta);
+    const QString normal = "INSERT INTO V_MV_STOCK(TC,IdComprobante,CANTIDAD) VALUES ('FC  ','0001',-1.5e3)";
+    EXPECT_EQ(T(normal), normal);
+    EXPECT_EQ(T(""), "");
+    // An unterminated literal is copied to the end as it stands.
+    EXPECT_EQ(T("SELECT 'abc with(nolock)"), "SELECT 'abc with(nolock)");
+}
+
+TEST(FechaLiteralAIso, FormasAdmitidas) {
+    EXPECT_EQ(FechaLiteralAIso(u"05/01/24 14:30:15"), "2024-01-05 14:30:15");
+    EXPECT_EQ(FechaLiteralAIso(u"5/1/24 9:05"), "2024-01-05 09:05:00");
+    EXPECT_EQ(FechaLiteralAIso(u"29/02/2024"), "2024-02-29 00:00:00");
+    EXPECT_EQ(FechaLiteralAIso(u"01/01/49"), "2049-01-01 00:00:00");
+    EXPECT_EQ(FechaLiteralAIso(u"01/01/50"), "1950-01-01 00:00:00");
+    for (const char16_t* mala :
+         {u"29/02/2023", u"05/13/2024", u"00/01/2024", u"05/01/24 24:00", u"05/01/24 14:60", u"05/01/24 14:3",
+          u"05/01/2024x", u"5/1/202", u"05-01-2024", u"2024-01-05", u" 05/01/2024", u"05/01/2024 ", u"1/2/3",
+          u"", u"05/01/24 14:30:61"})
+        EXPECT_FALSE(FechaLiteralAIso(mala).has_value()) << QString::fromUtf16(mala).toStdString();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Statements the data-access layer recognises itself.
+
+TEST(DivideLote, SeparaEnSaltosDeLineaFueraDeLosLiterales) {
+    const QString lote = "BEGIN TRANSACTION \r\r\r\n\rDELETE V_CPTES_MODELO_CAB WHERE IdVardelio = 3\r"
+                         "DELETE V_CPTES_MODELO_DET WHERE IdVardelio = 3\r"
+                         "INSERT INTO T VALUES ('a\rb', 'it''s\nok')\r";
+    EXPECT_EQ(DivideLote(lote),
+              (QStringList{"BEGIN TRANSACTION ", "DELETE V_CPTES_MODELO_CAB WHERE IdVardelio = 3",
+                           "DELETE V_CPTES_MODELO_DET WHERE IdVardelio = 3",
+                           "INSERT INTO T VALUES ('a\rb', 'it''s\nok')"}));
+    EXPECT_EQ(DivideLote("INSERT INTO X VALUES (1)\r\n UPDATE Y SET A = 1\nSELECT 2"),
+              (QStringList{"INSERT INTO X VALUES (1)", " UPDATE Y SET A = 1", "SELECT 2"}));
+    EXPECT_EQ(DivideLote(""), QStringList{});
+    EXPECT_EQ(DivideLote("  \r\n \t \n"), QStringList{});
+    EXPECT_EQ(DivideLote("SELECT 'a\rb"), QStringList{"SELECT 'a\rb"});
+}
+
+TEST(SeparaSiExiste, SeparaConsultaYSentencia) {
+    auto s = SeparaSiExiste("if exists(select * from c_mv_cpte  with(nolock)  where TC='OC  ' and "
+                            "IDCOMPROBANTE='000100000012A' and fecharecepcion is null)  UPDATE c_mv_cpte set "
+                            "FechaRecepcion='05/01/2024' where TC='OC  ' and IDCOMPROBANTE='000100000012A'");
+    ASSERT_TRUE(s.has_value());
+    EXPECT_FALSE(s->negado);
+    EXPECT_EQ(s->consulta,
+              "select * from c_mv_cpte  with(nolock)  where TC='OC  ' and IDCOMPROBANTE='000100000012A' "
+              "and fecharecepcion is null");
+    EXPECT_EQ(s->sentencia, "UPDATE c_mv_cpte set FechaRecepcion='05/01/2024' where TC='OC  ' and "
+                            "IDCOMPROBANTE='000100000012A'");
+
+    s = SeparaSiExiste(
+        "if not exists(select * from ta_menu where clave = 'D8021') INSERT INTO TA_MENU "
+        "(MENU,TITULO,CLAVE,NOMBRE,IMAGEN,PROCESO,HABILITADO)  VALUES('KOLM','D80','D8021' ,'Pedidos "
+        "(copia)','Stock','',1)");
+    ASSERT_TRUE(s.has_value());
+    EXPECT_TRUE(s->negado);
+    EXPECT_EQ(s->consulta, "select * from ta_menu where clave = 'D8021'");
+    EXPECT_EQ(s->sentencia, "INSERT INTO TA_MENU (MENU,TITULO,CLAVE,NOMBRE,IMAGEN,PROCESO,HABILITADO)  "
+                            "VALUES('KOLM','D80','D8021' ,'Pedidos (copia)','Stock','',1)");
+
+    s = SeparaSiExiste(" IF  NOT   EXISTS ( SELECT 1 FROM T WHERE A = ')' AND (B = 1) ) DELETE T ");
+    ASSERT_TRUE(s.has_value());
+    EXPECT_TRUE(s->negado);
+    EXPECT_EQ(s->consulta, "SELECT 1 FROM T WHERE A = ')' AND (B = 1)");
+    EXPECT_EQ(s->sentencia, "DELETE T");
+
+    for (const QString otra : {"SELECT * FROM T", "if exists select 1", "if exists(select 1",
+                               "ifexists(select 1) x", "IF NOTEXISTS(select 1) x", "exists(select 1) x", ""})
+        EXPECT_FALSE(SeparaSiExiste(otra).has_value()) << otra.toStdString();
+}
+
+TEST(EsSentenciaTransaccion, ReconoceLasFormasDelServidor) {
+    EXPECT_EQ(EsSentenciaTransaccion("BEGIN TRANSACTION "), Transaccion::Inicia);
+    EXPECT_EQ(EsSentenciaTransaccion("begin tran"), Transaccion::Inicia);
+    EXPECT_EQ(EsSentenciaTransaccion("BEGIN TRANSACTION \r\r\r\n"), Transaccion::Inicia);
+    EXPECT_EQ(EsSentenciaTransaccion("COMMIT TRANSACTION"), Transaccion::Confirma);
+    EXPECT_EQ(EsSentenciaTransaccion("commit"), Transaccion::Confirma);
+    EXPECT_EQ(EsSentenciaTransaccion("Commit Tran;"), Transaccion::Confirma);
+    EXPECT_EQ(EsSentenciaTransaccion("ROLLBACK TRANSACTION"), Transaccion::Revierte);
+    EXPECT_EQ(EsSentenciaTransaccion("  rollback  "), Transaccion::Revierte);
+    for (const QString otra : {"BEGIN", "BEGIN TRANSACTIONS", "COMMIT WORK", "COMMITTED", "SELECT 1", "",
+                               "ROLLBACK TRANSACTION; DELETE T", "UPDATE T SET A = 'COMMIT'"})
+        EXPECT_EQ(EsSentenciaTransaccion(otra), Transaccion::Ninguna) << otra.toStdString();
+}
+
+TEST(EsConsultaTrancount, ConAliasOSinEl) {
+    for (const QString si :
+         {"SELECT @@TRANCOUNT", "select   @@trancount  ", "SELECT @@TRANCOUNT AS N",
+          "SELECT @@TRANCOUNT Nivel;", "SELECT @@TRANCOUNT AS [Nivel]", "SELECT @@TRANCOUNT 'n'"})
+        EXPECT_TRUE(EsConsultaTrancount(si)) << si.toStdString();
+    for (const QString no : {"SELECT @@TRANCOUNT + 1", "SELECT @@TRANCOUNTS", "SELECT @@TRANCOUNT AS",
+                             "SELECT @@TRANCOUNT FROM T", "SELECT 1", ""})
+        EXPECT_FALSE(EsConsultaTrancount(no)) << no.toStdString();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Translated statements run on the embedded database and give the server's rows.
+
+class TraduccionEjecutada : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* esquema[] = {
+            "CREATE TABLE AUX_ERR (ID INTEGER PRIMARY KEY, Proceso TEXT COLLATE TEXTO)",
+            "CREATE TABLE V_MV_Stock (TC TEXT COLLATE TEXTO, IDCOMPROBANTE TEXT COLLATE TEXTO, IDVIAJE TEXT "
+            "COLLATE "
+            "TEXTO, Revisado INTEGER, FECHA TEXT COLLATE TEXTO, NroLote TEXT COLLATE TEXTO)",
+            "CREATE TABLE MV_APLICACION (TC TEXT COLLATE TEXTO, IDCOMPROBANTE TEXT COLLATE TEXTO)",
+            "CREATE TABLE V_MA_ARTICULOS (IDARTICULO TEXT COLLATE TEXTO, IDUNIDAD TEXT COLLATE TEXTO, UD_TTE "
+            "TEXT "
+            "COLLATE TEXTO, CODIGOBARRADUN TEXT COLLATE TEXTO)",
+            "CREATE TABLE MA_DESTINATARIOS (Nombre TEXT COLLATE TEXTO, Domicilio TEXT COLLATE TEXTO, Cliente "
+            "TEXT "
+            "COLLATE TEXTO, Codigo TEXT COLLATE TEXTO, Sucursal TEXT COLLATE TEXTO, Orden INTEGER, Extra "
+            "INTEGER)",
+            "CREATE TABLE CONTROL_ACCESO (ID INTEGER PRIMARY KEY, INGRESO TEXT COLLATE TEXTO, EGRESO TEXT "
+            "COLLATE "
+            "TEXTO)",
+            "CREATE TABLE V_TA_Cajas (IDCAJAS TEXT COLLATE TEXTO, DESCRIPCION TEXT COLLATE TEXTO)",
+            "CREATE TABLE TA_MENU (CLAVE TEXT COLLATE TEXTO, NOMBRE TEXT COLLATE TEXTO)",
+            "CREATE TABLE stk_despachos (NroLote TEXT COLLATE TEXTO, Despacho TEXT COLLATE TEXTO)",
+        };
+        for (const char* s : esquema)
+            ASSERT_EQ(bd.Ejecuta(s), "") << s;
+    }
+    // Translates and runs a statement; its error text or empty.
+    QString Ejecuta(const QString& sql) { return bd.Ejecuta(TraduceSqlServerASqlite(sql)); }
+    QStringList Filas(const QString& sql) { return bd.Filas(TraduceSqlServerASqlite(sql)); }
+    SqliteMemoria bd;
+};
+
+TEST_F(TraduccionEjecutada, TopConSugerenciaYOrden) {
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_EQ(Ejecuta(QString("INSERT INTO AUX_ERR (ID, Proceso) VALUES (%1, 'P%1')").arg(i)), "");
+    EXPECT_EQ(Filas("select  top 1 * from AUX_ERR  with(nolock) "), QStringList{"1|P1"});
+    EXPECT_EQ(Filas("SELECT TOP 2 ID FROM AUX_ERR WITH (NOLOCK) ORDER BY ID DESC"), (QStringList{"4", "3"}));
+    EXPECT_EQ(
+        Filas("SELECT ID FROM AUX_ERR (nolock) WHERE ID IN (SELECT TOP (2) ID FROM AUX_ERR ORDER BY ID DESC) "
+              "ORDER BY ID"),
+        (QStringList{"3", "4"}));
+}
+
+TEST_F(TraduccionEjecutada, ConsultaDeTransporteConEsquemaYUnicode) {
+    ASSERT_EQ(Ejecuta("INSERT INTO V_MV_Stock (TC,IDCOMPROBANTE,IDVIAJE,Revisado,FECHA) VALUES "
+                      "('RM  ','000100000001A','TTE',0,'01/02/2024')"),
+              "");
+    ASSERT_EQ(Ejecuta("INSERT INTO V_MV_Stock (TC,IDCOMPROBANTE,IDVIAJE,Revisado,FECHA) VALUES "
+                      "('RM  ','000100000002A','TTE',1,'02/02/2024')"),
+              "");
+    ASSERT_EQ(Ejecuta("INSERT INTO MV_APLICACION VALUES ('fc', '000100000001A')"), "");
+    const QString sql =
+        "SELECT     dbo.V_MV_Stock.TC, dbo.V_MV_Stock.IDCOMPROBANTE, dbo.V_MV_Stock.FECHA FROM         "
+        "dbo.V_MV_Stock "
+        "LEFT OUTER JOIN dbo.MV_APLICACION ON dbo.V_MV_Stock.IDCOMPROBANTE = dbo.MV_APLICACION.IDCOMPROBANTE"
+        " WHERE     (dbo.V_MV_Stock.TC = N'rm') AND (dbo.V_MV_Stock.IDVIAJE = N'TTE') AND "
+        "(dbo.V_MV_Stock.Revisado = 0) AND (dbo.MV_APLICACION.TC = N'FC' OR dbo.MV_APLICACION.TC = N'TKFC' "
+        "OR "
+        "dbo.MV_APLICACION.TC = N'TK') "
+        " GROUP BY dbo.V_MV_Stock.TC,dbo.V_MV_Stock.IDCOMPROBANTE,dbo.V_MV_Stock.FECHA ORDER BY "
+        "dbo.V_MV_Stock.FECHA "
+        "DESC";
+    EXPECT_EQ(Filas(sql), QStringList{"RM  |000100000001A|2024-02-01 00:00:00"});
+}
+
+TEST_F(TraduccionEjecutada, IsNullLeftRightLenYSubstring) {
+    ASSERT_EQ(Ejecuta("INSERT INTO V_MA_ARTICULOS VALUES ('A1', 'UN', NULL, '779')"), "");
+    ASSERT_EQ(Ejecuta("INSERT INTO V_MA_ARTICULOS VALUES ('A2', 'UN', 'KG', '780')"), "");
+    EXPECT_EQ(
+        Filas("SELECT *,IDUNIDAD AS UDBASE , ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE "
+              "CODIGOBARRADUN = '779'"),
+        QStringList{"A1|UN|NULL|779|UN|UN"});
+    EXPECT_EQ(Filas("SELECT isnull(UD_TTE,0)as ud FROM V_MA_ARTICULOS  with(nolock)  ORDER BY IDARTICULO"),
+              (QStringList{"0", "KG"}));
+    ASSERT_EQ(
+        Ejecuta("INSERT INTO V_MV_Stock (TC,IDCOMPROBANTE,NroLote) VALUES ('FC  ','000100000012A',' 17')"),
+        "");
+    ASSERT_EQ(
+        Ejecuta("INSERT INTO V_MV_Stock (TC,IDCOMPROBANTE,NroLote) VALUES ('FC  ','000200000013B','L9')"),
+        "");
+    EXPECT_EQ(Filas("SELECT MAX(idcomprobante) AS ULTIMO From V_MV_STOCK  with(nolock) WHERE TC = 'fc' AND "
+                    "SUBSTRING(IDCOMPROBANTE, 1, 4)= '0001' AND SUBSTRING(IDCOMPROBANTE, 13, 1)= 'a'"),
+              QStringList{"000100000012A"});
+    EXPECT_EQ(Filas("SELECT MAX(NroLote) AS Maximo From v_mv_stock WHERE (SUBSTRING(NroLote, 1, 1) = ' ') "),
+              QStringList{" 17"});
+    EXPECT_EQ(
+        Filas("SELECT LEFT(IDCOMPROBANTE, 4), RIGHT(IDCOMPROBANTE,1), LEN(TC) FROM V_MV_Stock ORDER BY 1"),
+        (QStringList{"0001|A|2", "0002|B|2"}));
+}
+
+TEST_F(TraduccionEjecutada, RecortesComparanSinMayusculasNiBlancosFinales) {
+    ASSERT_EQ(Ejecuta("INSERT INTO stk_despachos VALUES (' L-001  ', 'D1')"), "");
+    EXPECT_EQ(Filas(" select Despacho from stk_despachos where ltrim(rtrim(NroLote)) = 'l-001 '"),
+              QStringList{"D1"});
+    EXPECT_EQ(Filas(" select Despacho from stk_despachos where ltrim(rtrim(NroLote)) = 'l-0011'"),
+              QStringList{});
+}
+
+TEST_F(TraduccionEjecutada, GetDateDaLaFechaYHoraLocal) {
+    const QStringList f = Filas("select  getDate() as fecha");
+    ASSERT_EQ(f.size(), 1);
+    const QDateTime leida = QDateTime::fromString(f.first(), "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(leida.isValid()) << f.first().toStdString();
+    EXPECT_LE(qAbs(leida.secsTo(QDateTime::currentDateTime())), 60);
+}
+
+TEST_F(TraduccionEjecutada, DeleteSinFromYPrefijoDeAdministracion) {
+    ASSERT_EQ(Ejecuta("INSERT INTO @Admin_V_TA_Cajas (IDCAJAS,DESCRIPCION) VALUES('  1','CAJA 1')"), "");
+    ASSERT_EQ(Ejecuta("INSERT INTO @ADMIN_V_TA_CAJAS (IDCAJAS,DESCRIPCION) VALUES('  2','CAJA 2')"), "");
+    EXPECT_EQ(Filas("Select DESCRIPCION from @admin_v_ta_cajas  with(nolock)  where IDCAJAS = '  1 '"),
+              QStringList{"CAJA 1"});
+    ASSERT_EQ(Ejecuta("DELETE V_TA_CAJAS WHERE IDCAJAS = '  2'"), "");
+    EXPECT_EQ(Filas("SELECT IDCAJAS FROM V_TA_Cajas"), QStringList{"  1"});
+}
+
+TEST_F(TraduccionEjecutada, MasUneLosCodigosDelDestinatario) {
+    ASSERT_EQ(
+        Ejecuta("INSERT INTO MA_DESTINATARIOS VALUES ('Pérez', 'Calle 1', '00012', '001', '0003', 2, 5)"),
+        "");
+    EXPECT_EQ(
+        Filas(
+            "SELECT  Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id From ma_destinatarios WHERE Nombre "
+            "LIKE '%PÉ%'  "),
+        QStringList{"Pérez|Calle 1|000120010003"});
+    // Numeric columns still add up.
+    EXPECT_EQ(Filas("SELECT Orden + Extra, Orden + 1 FROM MA_DESTINATARIOS"), QStringList{"7|3"});
+}
+
+TEST_F(TraduccionEjecutada, FechasSeGuardanYComparanEnOrden) {
+    ASSERT_EQ(Ejecuta("INSERT INTO CONTROL_ACCESO (ID, INGRESO) VALUES (1, '31/12/23 23:50')"), "");
+    ASSERT_EQ(Ejecuta("INSERT INTO CONTROL_ACCESO (ID, INGRESO) VALUES (2, '01/01/24 08:00')"), "");
+    ASSERT_EQ(Ejecuta("INSERT INTO CONTROL_ACCESO (ID, INGRESO) VALUES (3, '15/06/99 10:00')"), "");
+    EXPECT_EQ(Filas("SELECT ID FROM CONTROL_ACCESO ORDER BY INGRESO"), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(Filas("SELECT ID FROM CONTROL_ACCESO WHERE INGRESO >= '01/01/2024' "), QStringList{"2"});
+    ASSERT_EQ(
+        Ejecuta("UPDATE CONTROL_ACCESO  SET EGRESO = '05/01/24 14:30' WHERE EGRESO IS NULL AND  ID = 2"), "");
+    EXPECT_EQ(Filas("SELECT EGRESO FROM CONTROL_ACCESO WHERE ID = 2"), QStringList{"2024-01-05 14:30:00"});
+}
+
+TEST_F(TraduccionEjecutada, LoteConSiNoExisteYTransaccion) {
+    const QString anclaje = "if not exists(select * from ta_menu where clave = 'D8021') INSERT INTO TA_MENU "
+                            "(CLAVE,NOMBRE)  VALUES('D8021' ,'Modelos')";
+    const QString lote = "BEGIN TRANSACTION \r\r\r\n\r" + anclaje + "\r" + anclaje + "\r" +
+                         "DELETE TA_MENU WHERE CLAVE = 'X'\r" + "COMMIT TRANSACTION";
+    int transacciones = 0;
+    for (const QString& sentencia : DivideLote(lote)) {
+        switch (EsSentenciaTransaccion(sentencia)) {
+        case Transaccion::Inicia:
+            ASSERT_EQ(bd.Ejecuta("BEGIN"), "");
+            ++transacciones;
+            continue;
+        case Transaccion::Confirma:
+            ASSERT_EQ(bd.Ejecuta("COMMIT"), "");
+            --transacciones;
+            continue;
+        default:
+            break;
+        }
+        if (auto si = SeparaSiExiste(sentencia)) {
+            const bool hay = !Filas(si->consulta).isEmpty();
+            if (hay != si->negado) {
+                ASSERT_EQ(Ejecuta(si->sentencia), "");
+            }
+        } else {
+            ASSERT_EQ(Ejecuta(sentencia), "");
+        }
+    }
+    EXPECT_EQ(transacciones, 0);
+    EXPECT_EQ(bd.Filas("SELECT CLAVE, NOMBRE FROM TA_MENU"), QStringList{"D8021|Modelos"});
+}
+
+} // namespace
