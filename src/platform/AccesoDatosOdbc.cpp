@@ -1,0 +1,301 @@
+// SQL Server (or any database) through ODBC with Qt's driver. The errors come from the
+// driver's diagnostic records, one entry each, with the server's native numbers.
+
+#include "AccesoDatosInterno.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QUuid>
+#include <sql.h>
+#include <sqlext.h>
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "unixODBC's wide characters are UTF-16");
+
+namespace ad {
+
+namespace {
+
+// Seconds an ODBC login may take before the connection is reported as failed.
+constexpr int kEsperaLogin = 5;
+
+SQLHANDLE HandleOdbc(const QVariant& handle) {
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "void*") != 0 && qstrcmp(handle.typeName(), "SQLHANDLE") != 0))
+        return nullptr;
+    return *static_cast<SQLHANDLE const*>(handle.constData());
+}
+
+long NumeroInicial(const QString& texto) {
+    qsizetype i = 0;
+    if (i < texto.size() && texto[i] == u'-')
+        ++i;
+    while (i < texto.size() && texto[i].isDigit())
+        ++i;
+    return texto.first(i).toLong();
+}
+
+class MotorOdbc;
+
+class FuenteOdbc : public FuenteFilas {
+public:
+    FuenteOdbc(MotorOdbc& motor, QSqlQuery q);
+    ~FuenteOdbc() override;
+    int Columnas() const override { return static_cast<int>(nombres_.size()); }
+    QString Nombre(int i) const override { return nombres_[static_cast<size_t>(i)]; }
+    bool Siguiente() override;
+    QVariant Valor(int i) const override {
+        return enMemoria_ ? actual_[static_cast<size_t>(i)] : q_.value(i);
+    }
+    // Reads the rest of the rows into memory and frees the connection for other statements
+    // (a SQL Server connection serves one open result at a time).
+    void PasaAMemoria();
+    // The connection closes.
+    void Suelta();
+
+private:
+    MotorOdbc* motor_;
+    QSqlQuery q_;
+    std::vector<QString> nombres_;
+    bool empezada_ = false;
+    bool enMemoria_ = false;
+    bool cerrada_ = false;
+    std::vector<QVariant> actual_;
+    std::deque<std::vector<QVariant>> resto_;
+};
+
+class MotorOdbc : public Motor {
+public:
+    MotorOdbc(QString nombre, QString dbms) : nombre_(std::move(nombre)), dbms_(std::move(dbms)) {
+        sqlite_ = dbms_.contains(QStringLiteral("SQLite"), Qt::CaseInsensitive);
+    }
+    ~MotorOdbc() override {
+        for (FuenteOdbc* f : std::vector<FuenteOdbc*>(fuentes_.begin(), fuentes_.end()))
+            f->Suelta();
+        {
+            QSqlDatabase db = QSqlDatabase::database(nombre_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(nombre_);
+    }
+
+    bool DialectoSqlite() const override { return sqlite_; }
+    QString Proveedor() const override { return QStringLiteral("ODBC;DBMS=") + dbms_; }
+
+    qint64 Ejecuta(const QString& sql, std::unique_ptr<FuenteFilas>* filas) override {
+        LiberaConexion();
+        QSqlQuery q(QSqlDatabase::database(nombre_, false));
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
+            throw FallasDe(q);
+        if (q.isSelect()) {
+            if (filas)
+                *filas = std::make_unique<FuenteOdbc>(*this, std::move(q));
+            return 0;
+        }
+        return std::max(0, q.numRowsAffected());
+    }
+
+    void AsignaTiempoEspera(int segundos) override {
+        if (sqlite_)
+            Ejecuta(QStringLiteral("PRAGMA busy_timeout = %1").arg(segundos > 0 ? segundos * 1000 : 86400000),
+                    nullptr);
+        else
+            Ejecuta(QStringLiteral("SET LOCK_TIMEOUT %1").arg(segundos > 0 ? segundos * 1000 : -1), nullptr);
+    }
+    void AsignaAislamiento(int nivel) override {
+        if (sqlite_)
+            return;
+        const char* nombre = nivel <= 256     ? "READ UNCOMMITTED"
+                             : nivel <= 4096  ? "READ COMMITTED"
+                             : nivel <= 65536 ? "REPEATABLE READ"
+                                              : "SERIALIZABLE";
+        Ejecuta(QStringLiteral("SET TRANSACTION ISOLATION LEVEL ") + QLatin1StringView(nombre), nullptr);
+    }
+    void AsignaBaseDefecto(const QString& base) override {
+        if (!sqlite_ && !base.isEmpty())
+            Ejecuta(QStringLiteral("USE ") + Identificador(base), nullptr);
+    }
+    std::vector<QString> ClavePrimaria(const QString& tabla) override {
+        LiberaConexion();
+        QString nombre = tabla;
+        nombre.remove(u'[').remove(u']');
+        const QSqlIndex indice = QSqlDatabase::database(nombre_, false).primaryIndex(nombre);
+        std::vector<QString> r;
+        for (int i = 0; i < indice.count(); ++i)
+            r.push_back(indice.fieldName(i));
+        return r;
+    }
+
+    // The errors of a refused statement: every diagnostic record of the driver.
+    Fallas FallasDe(const QSqlQuery& q) const {
+        Fallas f;
+        if (SQLHANDLE h = HandleOdbc(q.result() ? q.result()->handle() : QVariant())) {
+            for (SQLSMALLINT i = 1;; ++i) {
+                SQLWCHAR estado[6];
+                SQLINTEGER nativo = 0;
+                SQLWCHAR mensaje[2048];
+                SQLSMALLINT largo = 0;
+                const SQLRETURN r = SQLGetDiagRecW(SQL_HANDLE_STMT, h, i, estado, &nativo, mensaje,
+                                                   SQLSMALLINT(std::size(mensaje)), &largo);
+                if (!SQL_SUCCEEDED(r))
+                    break;
+                largo = std::min<SQLSMALLINT>(largo, SQLSMALLINT(std::size(mensaje) - 1));
+                const QString texto = QString::fromUtf16(reinterpret_cast<const char16_t*>(mensaje), largo);
+                Agrega(f, nativo, texto);
+            }
+        }
+        if (f.lista.empty()) {
+            const QSqlError e = q.lastError();
+            Agrega(f, NumeroInicial(e.nativeErrorCode()),
+                   e.databaseText().isEmpty() ? e.text() : e.databaseText());
+        }
+        return f;
+    }
+
+    void Registra(FuenteOdbc* f) { fuentes_.insert(f); }
+    void Olvida(FuenteOdbc* f) { fuentes_.erase(f); }
+
+private:
+    void Agrega(Fallas& f, long nativo, const QString& texto) const {
+        if (sqlite_) {
+            // The SQLite driver gives SQLite's code: the entries the server would give.
+            Fallas s = FallasSqlite(static_cast<int>(nativo), LimpiaMensajeDriver(texto));
+            f.lista.insert(f.lista.end(), s.lista.begin(), s.lista.end());
+        } else {
+            f.lista.push_back({nativo, LimpiaMensajeDriver(texto)});
+        }
+    }
+
+    void LiberaConexion() {
+        if (sqlite_)
+            return;
+        for (FuenteOdbc* fuente : fuentes_)
+            fuente->PasaAMemoria();
+    }
+
+    QString nombre_;
+    QString dbms_;
+    bool sqlite_ = false;
+    std::unordered_set<FuenteOdbc*> fuentes_;
+};
+
+FuenteOdbc::FuenteOdbc(MotorOdbc& motor, QSqlQuery q) : motor_(&motor), q_(std::move(q)) {
+    const QSqlRecord registro = q_.record();
+    for (int i = 0; i < registro.count(); ++i)
+        nombres_.push_back(registro.fieldName(i));
+    motor_->Registra(this);
+}
+
+FuenteOdbc::~FuenteOdbc() {
+    if (motor_)
+        motor_->Olvida(this);
+}
+
+void FuenteOdbc::Suelta() {
+    q_.finish();
+    q_ = QSqlQuery();
+    if (motor_)
+        motor_->Olvida(this);
+    motor_ = nullptr;
+    enMemoria_ = true;
+    cerrada_ = true;
+    actual_.assign(nombres_.size(), QVariant());
+    resto_.clear();
+}
+
+bool FuenteOdbc::Siguiente() {
+    if (cerrada_)
+        throw Fallas{{{kNoHayConexion, QStringLiteral("La conexión está cerrada.")}}};
+    if (enMemoria_) {
+        empezada_ = true;
+        if (resto_.empty())
+            return false;
+        actual_ = std::move(resto_.front());
+        resto_.pop_front();
+        return true;
+    }
+    empezada_ = true;
+    if (q_.next())
+        return true;
+    if (q_.lastError().type() != QSqlError::NoError)
+        throw motor_->FallasDe(q_);
+    return false;
+}
+
+void FuenteOdbc::PasaAMemoria() {
+    if (enMemoria_)
+        return;
+    if (empezada_ && q_.isValid()) {
+        actual_.resize(nombres_.size());
+        for (size_t i = 0; i < nombres_.size(); ++i)
+            actual_[i] = q_.value(static_cast<int>(i));
+    }
+    while (q_.next()) {
+        std::vector<QVariant> fila(nombres_.size());
+        for (size_t i = 0; i < nombres_.size(); ++i)
+            fila[i] = q_.value(static_cast<int>(i));
+        resto_.push_back(std::move(fila));
+    }
+    const bool fallo = q_.lastError().type() != QSqlError::NoError;
+    Fallas f;
+    if (fallo)
+        f = motor_->FallasDe(q_);
+    q_.finish();
+    enMemoria_ = true;
+    motor_->Olvida(this);
+    if (fallo)
+        throw f;
+}
+
+QString NombreDbms(const QSqlDatabase& db) {
+    SQLHANDLE h = HandleOdbc(db.driver()->handle());
+    if (!h)
+        return {};
+    SQLWCHAR nombre[256];
+    SQLSMALLINT bytes = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(h, SQL_DBMS_NAME, nombre, sizeof nombre, &bytes)))
+        return {};
+    bytes = std::min<SQLSMALLINT>(bytes, sizeof nombre - sizeof(SQLWCHAR));
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(nombre), bytes / qsizetype(sizeof(SQLWCHAR)));
+}
+
+} // namespace
+
+std::unique_ptr<Motor> AbreOdbc(const QString& cadena, int tiempoEspera, int aislamiento) {
+    const QString nombre =
+        QStringLiteral("AccesoDatos-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString dbms;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), nombre);
+        db.setDatabaseName(cadena);
+        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kEsperaLogin));
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombre);
+            long numero = NumeroInicial(e.nativeErrorCode());
+            if (numero == 0)
+                numero = kServidorNoDisponible;
+            QString texto = LimpiaMensajeDriver(e.databaseText());
+            if (texto.isEmpty())
+                texto = e.text();
+            throw Fallas{{{numero, texto}}};
+        }
+        dbms = NombreDbms(db);
+    }
+    auto motor = std::make_unique<MotorOdbc>(nombre, dbms);
+    if (motor->DialectoSqlite()) {
+        motor->Ejecuta(QStringLiteral("PRAGMA foreign_keys = ON"), nullptr);
+        motor->Ejecuta(QStringLiteral("PRAGMA journal_mode = WAL"), nullptr);
+    }
+    motor->AsignaTiempoEspera(tiempoEspera);
+    motor->AsignaAislamiento(aislamiento);
+    return motor;
+}
+
+} // namespace ad
