@@ -1,0 +1,419 @@
+// Two stations on one database file: templates saved by two programs at once, a save behind
+// another program's write lock, and saves killed at random moments. Every save lands whole or is
+// refused whole with its message; none is left mixed. The other parties are real processes:
+// this test program run again in one of the child roles below.
+
+#include "AccesoDatos.h"
+#include "ColumnasArticulos.h"
+#include "FrmVardelio.h"
+#include "Globales.h"
+#include "Lotes.h"
+#include "Registros.h"
+#include "Utilidades.h"
+#include "VentanaDemo.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The child's role and arguments.
+const char* const kRol = "MODELOS_ESTACION_ROL";
+const char* const kBase = "MODELOS_ESTACION_BASE";
+const char* const kNombre = "MODELOS_ESTACION_NOMBRE";
+const char* const kVersion = "MODELOS_ESTACION_VERSION";
+const char* const kRetiene = "MODELOS_ESTACION_RETIENE"; // ms the lock is held; 0: until killed
+const QString kCentro = QStringLiteral("REPOSICION LOCAL CENTRO");
+const QString kRoturas = QStringLiteral("AJUSTE ROTURAS");
+constexpr int kLineas = 1000;
+
+// What a child tells its parent: one line marked "@@ " (the rest of its output is the test
+// runner's).
+void Dice(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+    std::printf("@@ %s\n", texto.trimmed().toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// A template's version as it is saved: its observation names it, line k holds the quantity
+// version * 100000 + k.
+QString Detalle(int version) {
+    return QStringLiteral("version %1").arg(version);
+}
+QString Cantidad(int version, int linea) {
+    return QString::number(version * 100000 + linea);
+}
+
+// ---- The child roles ----
+
+class Hija : public ConVentanaDemo {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty(kRol))
+            GTEST_SKIP() << "only as a child of the tests below";
+        ConVentanaDemo::SetUp();
+        if (HasFatalFailure())
+            return;
+        AD().AsignaBaseDatos(qEnvironmentVariable(kBase));
+        AD().Conecta(false, 3, QString(), true, true);
+    }
+
+    // The window holds the template of that name (a new one when there is none) with the lines
+    // of `version`.
+    void Prepara(const QString& nombre, int version) {
+        F().Inicializa();
+        Campo("NOMBRE").setText(nombre);
+        F().CampoValida(Campo("NOMBRE"));
+        if (F().EsNuevo) {
+            Campo("IdMotivoStock").setText("2");
+            Campo("DepositoOrigen").setText("1");
+            Campo("DepositoDestino").setText("3");
+        }
+        PonVersion(version);
+    }
+    void PonVersion(int version) {
+        Campo("DETALLE").setText(Detalle(version));
+        Grilla& g = F().MSFlexGrid2;
+        g.setRows(kLineas + 1);
+        for (int fila = 1; fila <= kLineas; ++fila) {
+            g.setTextMatrix(fila, col::CodigoArticulo, QStringLiteral("1013"));
+            g.setTextMatrix(fila, col::Unidad, QStringLiteral("UN"));
+            g.setTextMatrix(fila, col::Cantidad, Cantidad(version, fila));
+        }
+    }
+    // What GRABAR does once the user confirmed it; the outcome told to the parent.
+    void Graba() {
+        guion.Limpia();
+        F().ValidandoGrabacion = true;
+        if (F().Datosvalidos())
+            F().ActualizarDatos();
+        F().ValidandoGrabacion = false;
+        Dice(F().ErrorValidacion ? QStringLiteral("rechazo ") + guion.Mensajes().join(u'|')
+                                 : QStringLiteral("grabado"));
+    }
+};
+
+// Saves its template once, when the parent's signal file appears.
+TEST_F(Hija, DISABLED_GuardaALaSenal) {
+    Prepara(qEnvironmentVariable(kNombre), qEnvironmentVariableIntValue(kVersion));
+    Dice(QStringLiteral("listo"));
+    const QString senal = qEnvironmentVariable(kBase) + QStringLiteral(".senal");
+    while (!QFile::exists(senal))
+        QThread::usleep(500);
+    Graba();
+}
+
+// Saves the centre's template again and again, each time with the version that is not stored,
+// telling where it stands, until it is killed.
+TEST_F(Hija, DISABLED_GuardaSinFin) {
+    EstableceAntesDeConfirmar([] { Dice(QStringLiteral("confirma")); });
+    const QStringList guardado =
+        ConVentanaDemo::Filas(QStringLiteral("SELECT DETALLE FROM V_CPTES_MODELO_CAB WHERE IdVardelio = 1"));
+    int version = guardado == QStringList{Detalle(1)} ? 2 : 1;
+    // The header as the demo stores it, typed in without loading the stored lines.
+    F().Inicializa();
+    Campo("NOMBRE").setText(kCentro);
+    Campo("IdMotivoStock").setText("3");
+    Campo("DepositoOrigen").setText("1");
+    Campo("DepositoDestino").setText("3");
+    F().EsNuevo = false;
+    F().EsModificacion = true;
+    for (;; version = 3 - version) {
+        PonVersion(version);
+        Dice(QStringLiteral("empieza"));
+        Graba();
+    }
+}
+
+// Takes the write lock (a change left pending), holds it, and rolls back.
+TEST(HijaBloqueo, DISABLED_RetieneElBloqueo) {
+    if (qEnvironmentVariableIsEmpty(kRol))
+        GTEST_SKIP() << "only as a child of the tests below";
+    AccesoDatos ad;
+    ad.AsignaServidor(QStringLiteral("sqlite"));
+    ad.AsignaBaseDatos(qEnvironmentVariable(kBase));
+    ad.Conecta();
+    ad.EjecutaSQL(
+        QStringLiteral("BEGIN TRANSACTION\rUPDATE V_CPTES_MODELO_CAB SET DETALLE = 'otra estacion'\r"
+                       "DELETE FROM V_CPTES_MODELO_DET"));
+    Dice(QStringLiteral("bloqueado"));
+    const int retiene = qEnvironmentVariableIntValue(kRetiene);
+    QThread::msleep(static_cast<unsigned long>(retiene > 0 ? retiene : 600000));
+    ad.EjecutaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+    Dice(QStringLiteral("liberado %1").arg(QDateTime::currentMSecsSinceEpoch()));
+}
+
+// ---- The parent's side ----
+
+// A child process in one role; its marked lines as they come.
+class Estacion {
+public:
+    Estacion(const char* prueba, const QString& base, const QList<QPair<const char*, QString>>& argumentos) {
+        auto entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(kRol, QString::fromLatin1(prueba));
+        entorno.insert(kBase, base);
+        for (const auto& [nombre, valor] : argumentos)
+            entorno.insert(nombre, valor);
+        p_.setProcessEnvironment(entorno);
+        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p_.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=*.DISABLED_") + QString::fromLatin1(prueba),
+                  QStringLiteral("--gtest_also_run_disabled_tests")});
+        EXPECT_TRUE(p_.waitForStarted(10000));
+    }
+    ~Estacion() {
+        if (p_.state() != QProcess::NotRunning)
+            Mata();
+    }
+    Estacion(const Estacion&) = delete;
+    Estacion& operator=(const Estacion&) = delete;
+
+    // The next marked line that starts with `prefijo`; empty when the child ended or was silent
+    // for `ms`.
+    QString Espera(const QString& prefijo, int ms = 120000) {
+        QDeadlineTimer plazo(ms);
+        for (;;) {
+            while (p_.canReadLine()) {
+                const QString linea = QString::fromUtf8(p_.readLine()).trimmed();
+                if (!linea.startsWith(QLatin1String("@@ ")))
+                    continue;
+                dichas_ << linea.mid(3);
+                if (dichas_.last().startsWith(prefijo))
+                    return dichas_.last();
+            }
+            if (plazo.hasExpired() || (!p_.waitForReadyRead(int(plazo.remainingTime())) && !p_.canReadLine()))
+                return {};
+        }
+    }
+    // SIGKILL: no destructor, no rollback of its own. Then every line it wrote before.
+    void Mata() {
+        p_.kill();
+        p_.waitForFinished(10000);
+        Espera(QStringLiteral("\n"), 0);
+    }
+    const QStringList& Dichas() const { return dichas_; }
+
+private:
+    QProcess p_;
+    QStringList dichas_;
+};
+
+class DosEstaciones : public ConVentanaDemo {
+protected:
+    // The stored template of that name: its observation and lines, "" when it is not stored.
+    QString Guardado(const QString& nombre) {
+        const QString condicion = QStringLiteral("nombre = '%1'").arg(nombre);
+        const QStringList cab =
+            Filas(QStringLiteral("SELECT IdVardelio, DETALLE FROM V_CPTES_MODELO_CAB WHERE ") + condicion);
+        if (cab.isEmpty())
+            return {};
+        if (cab.size() > 1)
+            return QStringLiteral("dos cabeceras");
+        return cab.first().section(u'|', 1) + u'#' +
+               Filas(QStringLiteral("SELECT Cantidad, IdUnidad, IdArticulo FROM V_CPTES_MODELO_DET WHERE "
+                                    "IdVardelio = ") +
+                     cab.first().section(u'|', 0, 0) + QStringLiteral(" ORDER BY Linea"))
+                   .join(u';');
+    }
+    // The template saved whole in that version.
+    static QString Version(int version) {
+        QStringList lineas;
+        const QString resto = QStringLiteral("|  UN|") + UT().RellenaCodigo(QStringLiteral("1013"), 25);
+        for (int k = 1; k <= kLineas; ++k)
+            lineas << Cantidad(version, k) + resto;
+        return Detalle(version) + u'#' + lineas.join(u';');
+    }
+    // Detached lines (of no header) and what SQLite's own check says of the file.
+    void VerificaArchivo() {
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_CPTES_MODELO_DET d WHERE NOT EXISTS (SELECT 1 FROM "
+                        "V_CPTES_MODELO_CAB c WHERE c.IdVardelio = d.IdVardelio)"),
+                  QStringList{"0"});
+        Registros rs;
+        AD().ObtieneRecordset(QStringLiteral("PRAGMA integrity_check"), rs, nullptr, TipoCursor::SoloAvance,
+                              TipoBloqueo::SoloLectura, -1, false);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Fields(0).toString(), "ok");
+    }
+    // The window holds the centre's template with the lines of `version`, and a look-up is left
+    // open beside it, as the user's searches leave theirs.
+    void PreparaCentro(int version, int lineas) {
+        Campo("NOMBRE").setText(kCentro);
+        F().CampoValida(Campo("NOMBRE"));
+        ASSERT_TRUE(F().EsModificacion);
+        Campo("DETALLE").setText(Detalle(version));
+        Grilla& g = F().MSFlexGrid2;
+        g.setRows(lineas + 1);
+        for (int fila = 1; fila <= lineas; ++fila) {
+            g.setTextMatrix(fila, col::CodigoArticulo, QStringLiteral("1013"));
+            g.setTextMatrix(fila, col::Unidad, QStringLiteral("UN"));
+            g.setTextMatrix(fila, col::Cantidad, Cantidad(version, fila));
+        }
+        AD().ObtieneRecordset(QStringLiteral("SELECT * FROM V_CPTES_MODELO_CAB ORDER BY IdVardelio"),
+                              consulta);
+    }
+    void Graba() {
+        F().ValidandoGrabacion = true;
+        if (F().Datosvalidos())
+            F().ActualizarDatos();
+        F().ValidandoGrabacion = false;
+    }
+
+    Registros consulta;
+};
+
+TEST_F(DosEstaciones, UnGuardadoDetrasDeUnBloqueoCortoEsperaYSeGuardaEntero) {
+    constexpr int kMuchas = 10000;
+    PreparaCentro(7, kMuchas);
+    Estacion otra("RetieneElBloqueo", RutaBase(), {{kRetiene, QStringLiteral("1500")}});
+    ASSERT_EQ(otra.Espera(QStringLiteral("bloqueado")), "bloqueado");
+    const qint64 antes = QDateTime::currentMSecsSinceEpoch();
+    Graba();
+    const qint64 despues = QDateTime::currentMSecsSinceEpoch();
+    ASSERT_FALSE(F().ErrorValidacion) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+    // The other station let go of its lock while this save was running: the save waited for it.
+    const QString liberado = otra.Espera(QStringLiteral("liberado"));
+    ASSERT_FALSE(liberado.isEmpty());
+    const qint64 cuando = liberado.section(u' ', 1).toLongLong();
+    EXPECT_GT(cuando, antes);
+    EXPECT_LT(cuando, despues);
+
+    consulta.Close();
+    const QStringList lineas = Filas("SELECT COUNT(*), MIN(Cantidad), MAX(Cantidad) FROM V_CPTES_MODELO_DET "
+                                     "WHERE IdVardelio = 1");
+    EXPECT_EQ(lineas, QStringList{QStringLiteral("%1|700001|710000").arg(kMuchas)});
+    EXPECT_EQ(Filas("SELECT DETALLE FROM V_CPTES_MODELO_CAB WHERE IdVardelio = 1"), QStringList{Detalle(7)});
+    VerificaArchivo();
+}
+
+TEST_F(DosEstaciones, UnBloqueoQueSigueTrasElTiempoDeEsperaRechazaElGuardadoEntero) {
+    const QString antes = Guardado(kCentro);
+    AD().LeeConexion().AsignaCommandTimeout(1);
+    PreparaCentro(3, kLineas);
+    Estacion otra("RetieneElBloqueo", RutaBase(), {{kRetiene, QStringLiteral("0")}});
+    ASSERT_EQ(otra.Espera(QStringLiteral("bloqueado")), "bloqueado");
+    Graba();
+    EXPECT_TRUE(F().ErrorValidacion);
+    // One clear refusal, not one line per statement.
+    EXPECT_EQ(guion.Mensajes(), QStringList{"1222 : database is locked\r\n"});
+    otra.Mata();
+    consulta.Close();
+    EXPECT_EQ(Guardado(kCentro), antes);
+    VerificaArchivo();
+}
+
+TEST_F(DosEstaciones, DosGuardadosALaVezSeGuardanEnterosOSeRechazanEnteros) {
+    struct Caso {
+        QString primero, segundo;
+    };
+    const Caso casos[] = {{kCentro, kCentro}, {kCentro, kRoturas}, {"NUEVA UNO", "NUEVA DOS"}};
+    const QString senal = RutaBase() + QStringLiteral(".senal");
+    int version = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.primero.toStdString() + " / " + caso.segundo.toStdString());
+        const QString nombres[] = {caso.primero, caso.segundo};
+        const int versiones[] = {++version, ++version};
+        const QString antes[] = {Guardado(nombres[0]), Guardado(nombres[1])};
+        std::vector<std::unique_ptr<Estacion>> estaciones;
+        for (int i = 0; i < 2; ++i)
+            estaciones.push_back(std::make_unique<Estacion>(
+                "GuardaALaSenal", RutaBase(),
+                QList<QPair<const char*, QString>>{{kNombre, nombres[i]},
+                                                   {kVersion, QString::number(versiones[i])}}));
+        for (auto& e : estaciones)
+            ASSERT_EQ(e->Espera(QStringLiteral("listo")), "listo");
+        QFile(senal).open(QIODevice::WriteOnly);
+        QString resultados[2];
+        for (int i = 0; i < 2; ++i) {
+            Estacion& e = *estaciones[size_t(i)];
+            resultados[i] = e.Espera(QStringLiteral("grabado"));
+            resultados[i] += e.Dichas().filter(QStringLiteral("rechazo")).join(u' ');
+        }
+        QFile::remove(senal);
+
+        const bool nuevos = caso.primero.startsWith(QLatin1String("NUEVA"));
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(estaciones[size_t(i)]->Dichas().join(u'/').left(300).toStdString());
+            // Saving into templates that exist waits for the other save; two new ones may take
+            // the same identifier, and then the later one is refused.
+            if (!nuevos || resultados[i] == QLatin1String("grabado"))
+                EXPECT_EQ(resultados[i], QLatin1String("grabado"));
+            else
+                EXPECT_TRUE(resultados[i].startsWith(QLatin1String("rechazo 2627 : ")))
+                    << resultados[i].toStdString();
+        }
+        const QString guardados[] = {Guardado(nombres[0]), Guardado(nombres[1])};
+        if (nombres[0] == nombres[1]) {
+            EXPECT_TRUE(guardados[0] == Version(versiones[0]) || guardados[0] == Version(versiones[1]))
+                << guardados[0].left(300).toStdString();
+        } else {
+            for (int i = 0; i < 2; ++i)
+                EXPECT_EQ(guardados[i],
+                          resultados[i] == QLatin1String("grabado") ? Version(versiones[i]) : antes[i])
+                    << guardados[i].left(300).toStdString();
+        }
+        VerificaArchivo();
+    }
+}
+
+TEST_F(DosEstaciones, UnGuardadoMatadoAlAzarDejaElModeloAnteriorOElNuevoEntero) {
+    const QString original = Guardado(kCentro);
+    const QString roturas = Guardado(kRoturas);
+    AD().LeeConexion().Close();
+    std::mt19937 azar(20261209);
+    qint64 lote = 150; // ms from the start of a save to its commit, the shortest seen
+    int enLote = 0;
+    int enConfirmacion = 0;
+    for (int vuelta = 0; vuelta < 32; ++vuelta) {
+        SCOPED_TRACE(vuelta);
+        Estacion hija("GuardaSinFin", RutaBase(), {});
+        // Half the kills fall in the batch, half just after the commit began.
+        const bool alConfirmar = vuelta % 2 == 0;
+        // Some saves run whole first, so that the stored template changes from kill to kill.
+        const int enteros = std::uniform_int_distribution<int>(0, 2)(azar);
+        for (int i = 0; i < enteros; ++i)
+            ASSERT_FALSE(hija.Espera(QStringLiteral("grabado")).isEmpty());
+        ASSERT_EQ(hija.Espera(QStringLiteral("empieza")), "empieza");
+        QElapsedTimer reloj;
+        reloj.start();
+        if (alConfirmar) {
+            ASSERT_EQ(hija.Espera(QStringLiteral("confirma")), "confirma");
+            lote = std::min(lote, reloj.elapsed());
+            QThread::usleep(std::uniform_int_distribution<unsigned long>(0, 3000)(azar));
+        } else {
+            QThread::usleep(std::uniform_int_distribution<unsigned long>(0, static_cast<unsigned long>(lote) *
+                                                                                1000)(azar));
+        }
+        hija.Mata();
+        const QStringList dichas = hija.Dichas();
+        ASSERT_FALSE(dichas.isEmpty());
+        if (dichas.last() == QLatin1String("empieza"))
+            ++enLote;
+        else if (dichas.last() == QLatin1String("confirma"))
+            ++enConfirmacion;
+
+        AD().Conecta(false, 3, QString(), true, true);
+        const QString guardado = Guardado(kCentro);
+        EXPECT_TRUE(guardado == original || guardado == Version(1) || guardado == Version(2))
+            << dichas.join(u' ').toStdString() << " / " << guardado.left(300).toStdString();
+        EXPECT_EQ(Guardado(kRoturas), roturas);
+        VerificaArchivo();
+        AD().LeeConexion().Close();
+    }
+    EXPECT_GE(enLote, 5);
+    EXPECT_GE(enConfirmacion, 1);
+    std::printf("killed in the batch %d times, after the commit began %d times\n", enLote, enConfirmacion);
+}
+
+} // namespace
