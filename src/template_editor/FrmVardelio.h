@@ -295,6 +295,9 @@ private:
     // The open editor was emptied by an article search that chose nothing: the user cleared
     // nothing, so leaving it gives the line back instead of clearing it.
     bool EditorVaciadoPorBusqueda = false;
+    // The editor's decimal mark was typed with the other key (a point where the mark is the
+    // comma): the mark typed after it makes it a thousands separator again.
+    bool MarcaDeOtraTecla = false;
     // Per field: validate it when it is left (set on focus and on change, cleared once
     // CampoValida has looked at the field).
     std::array<bool, 5> MarcaValidacion{};
