@@ -382,6 +382,10 @@ private:
     // (new or changed, as the name's check leaves the mode) or deleted (`baja`), the window
     // reset when it was stored, the focus on the name.
     void ValidaYAlmacena(bool baja);
+    // A save under a name other than the template the window holds: a template stored under it
+    // is replaced only when the user says so, naming it (No stores nothing). What the name holds
+    // now is what the save's check compares with.
+    bool AceptaNombreDelGuardado();
 
     // CmdConsultar's parts: the chosen value of the field's search (empty: nothing chosen), and
     // Enter on the field.
