@@ -295,6 +295,9 @@ private:
     // The open editor was emptied by an article search that chose nothing: the user cleared
     // nothing, so leaving it gives the line back instead of clearing it.
     bool EditorVaciadoPorBusqueda = false;
+    // The editor's decimal mark was typed with the other key (a point where the mark is the
+    // comma): the mark typed after it makes it a thousands separator again.
+    bool MarcaDeOtraTecla = false;
     // Per field: validate it when it is left (set on focus and on change, cleared once
     // CampoValida has looked at the field).
     std::array<bool, 5> MarcaValidacion{};
@@ -379,6 +382,10 @@ private:
     // (new or changed, as the name's check leaves the mode) or deleted (`baja`), the window
     // reset when it was stored, the focus on the name.
     void ValidaYAlmacena(bool baja);
+    // A save under a name other than the template the window holds: a template stored under it
+    // is replaced only when the user says so, naming it (No stores nothing). What the name holds
+    // now is what the save's check compares with.
+    bool AceptaNombreDelGuardado();
 
     // CmdConsultar's parts: the chosen value of the field's search (empty: nothing chosen), and
     // Enter on the field.

@@ -175,6 +175,10 @@ void FrmVardelio::ValidaYAlmacena(bool baja) {
                 modo_ = Modo::Baja;
         },
         [&] {
+            if (procede && !baja)
+                procede = AceptaNombreDelGuardado();
+        },
+        [&] {
             if (procede)
                 ActualizarDatos();
         },
@@ -191,6 +195,37 @@ void FrmVardelio::ValidaYAlmacena(bool baja) {
     });
     // Whichever way the steps ended, the save or delete is no longer validating.
     ValidandoGrabacion = false;
+}
+
+bool FrmVardelio::AceptaNombreDelGuardado() {
+    const QString nombre = AlmacenModelos::NombreModelo(TxtFields[0].Text());
+    if (leido_.EsElNombre(nombre))
+        return true;
+    // Another name: the template stored under it now, which the save's check holds to (a store or
+    // a change by another station from here on is asked about there, as for any template seen).
+    AlmacenModelos::Huella guardada;
+    const bool leida = EjecutaPasos(
+        {
+            [&] {
+                if (modo_ == Modo::Modificacion)
+                    guardada = AlmacenModelos::LeeCabeceraGuardada(
+                        nombre, AlmacenModelos::Entero16(RegistroModelo.Fields(QStringLiteral("IdVardelio"))),
+                        true);
+            },
+            [&] { AlmacenModelos::LeeLineasGuardadas(guardada); },
+        },
+        [this](const ErrorSistema& e) { return ReportaActualizar(e, true); });
+    // Asked before the save's transaction opens: nothing is held while the question is up.
+    const QString pregunta = QStringLiteral("Ya hay un modelo grabado con el nombre ") + nombre +
+                             QStringLiteral(". ¿Desea reemplazarlo con lo que muestra la ventana?");
+    if (!leida ||
+        (guardada.existe && !Pregunta(pregunta, Estilo::SiNo | Estilo::Exclamacion | Estilo::BotonDefecto2,
+                                      QStringLiteral("Atención")))) {
+        ErrorValidacion = true;
+        return false;
+    }
+    leido_.AnotaVisto(nombre, guardada);
+    return true;
 }
 
 bool FrmVardelio::CmdPlanilla() {

@@ -58,6 +58,7 @@ void FrmVardelio::MsflexGridEdt(Grilla& MsFlexGrid, CajaTexto& Texto, qint16& Ke
                      [&] {
                          MarcaEditor = true;
                          EditorVaciadoPorBusqueda = false;
+                         MarcaDeOtraTecla = false;
                          GuardaLineaEditada();
                          EdicionGrilla::AbreEditor(MsFlexGrid, Texto, KeyAscii);
                      },
@@ -353,9 +354,27 @@ void FrmVardelio::txtEdit2_KeyPress(qint16& KeyAscii) {
     const QString separador = AF().SeparadorDecimal();
     if (separador.isEmpty())
         return;
-    KeyAscii = qint16(separador.at(0).unicode());
-    if (txtEdit2.Text().trimmed().contains(separador))
-        KeyAscii = 0;
+    const QChar marca = separador.at(0);
+    const QChar tecleada{char16_t(KeyAscii)};
+    QString texto = txtEdit2.Text();
+    const qsizetype en = texto.indexOf(marca);
+    if (en < 0) {
+        KeyAscii = qint16(marca.unicode());
+        MarcaDeOtraTecla = tecleada != marca;
+        return;
+    }
+    KeyAscii = 0; // one decimal mark only
+    // The other key stood for the mark only while the mark itself did not follow: it goes back
+    // to what was typed, a thousands point, so that "1.234,5" reads as the same text pasted.
+    if (tecleada != marca || !MarcaDeOtraTecla)
+        return;
+    texto[en] = marca == u',' ? u'.' : u',';
+    const qsizetype cursor = qBound(qsizetype(0), qsizetype(txtEdit2.SelStart()), texto.size());
+    texto.insert(cursor, marca);
+    MarcaDeOtraTecla = false;
+    txtEdit2.setText(texto);
+    txtEdit2.setSelStart(int(cursor) + 1);
+    txtEdit2_Change();
 }
 
 bool FrmVardelio::EditorTomaTecla(qint16 KeyCode) const {

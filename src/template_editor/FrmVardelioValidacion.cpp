@@ -45,16 +45,12 @@ bool FrmVardelio::ValidaNombre(Validacion& v) {
                 leido_.AnotaVisto(v.valor, AlmacenModelos::Huella{});
                 leido_.setNombre(v.valor);
             } else if (!PreguntaSiLee(v.valor)) {
-                // The typed name stays in its box, the window as it was.
-                AlmacenModelos::Huella visto;
-                visto.existe = true;
-                visto.id = AlmacenModelos::Entero16(RegistroModelo.Fields(QStringLiteral("IdVardelio")));
-                leido_.AnotaVisto(v.valor, visto);
+                // The window stays as it was, and so does its name: a save stores what it holds
+                // under that name, never over the one declined.
+                v.texto.setText(leido_.Nombre());
                 lee = false;
                 sigue = false;
                 v.Rechaza(QString());
-                // The name is not taken yet: leaving its box asks again.
-                MarcaValidacion[0] = true;
                 Foco_.SetFocus(QStringLiteral("TxtFields(0)"));
             }
         },

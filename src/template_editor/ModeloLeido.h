@@ -27,6 +27,7 @@ public:
 
     // The template the window holds, by name (as the database compares names: case ignored).
     bool EsElNombre(const QString& nombre) const;
+    const QString& Nombre() const { return nombre_; }
     void setNombre(const QString& nombre) { nombre_ = nombre; }
 
     // The window's content now is the one it holds unchanged.

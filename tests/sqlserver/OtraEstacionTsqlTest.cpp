@@ -62,6 +62,17 @@ TEST_F(OtraEstacionTsql, LoQueOtraEstacionGraboSePreguntaAntesDeReemplazarlo) {
     EXPECT_EQ(Filas("SELECT IdVardelio, IdMotivoStock FROM V_CPTES_MODELO_CAB WHERE nombre = 'doble'"),
               QStringList{"7|   1"});
     EXPECT_EQ(Filas("SELECT @@TRANCOUNT"), QStringList{"0"});
+
+    // A stored name typed over the window is replaced only once the user says so, naming it.
+    Lee(QStringLiteral("AJUSTE ROTURAS"));
+    Campo("NOMBRE").setText(QStringLiteral("REPOSICION LOCAL CENTRO"));
+    const QStringList otroModelo{"Ya hay un modelo grabado con el nombre REPOSICION LOCAL CENTRO. ¿Desea "
+                                 "reemplazarlo con lo que muestra la ventana?"};
+    EXPECT_EQ(Graba(Respuesta::No), otroModelo);
+    EXPECT_EQ(Filas("SELECT DETALLE FROM V_CPTES_MODELO_CAB WHERE IdVardelio = 1"),
+              QStringList{"Envío semanal al local"});
+    EXPECT_EQ(Graba(Respuesta::Si), otroModelo);
+    EXPECT_EQ(Filas("SELECT DETALLE FROM V_CPTES_MODELO_CAB WHERE IdVardelio = 1"), QStringList{"otra vez"});
 }
 
 } // namespace

@@ -144,8 +144,9 @@ TEST_F(EdicionGrilla, ElSeparadorDecimalYLasTeclasDeLaGrilla) {
     EXPECT_EQ(Celda(1, col::Cantidad), "2,5");
     Escribe(QStringLiteral("1002"));
     Tecla(Qt::Key_Return);
-    Escribe(QStringLiteral("3"));
+    Escribe(QStringLiteral("1.234,5")); // by keys as pasted: never 1,2345
     Tecla(Qt::Key_Return);
+    EXPECT_EQ(Regional::LeeDoble(Celda(2, col::Cantidad)), 1234.5);
     ASSERT_EQ(Celda(2, col::CodigoArticulo), "1002");
 
     // Up from the empty third line, then Delete removes the second line.

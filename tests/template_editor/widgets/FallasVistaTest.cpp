@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -474,6 +475,16 @@ TEST_P(FallasVista, CadaSentenciaQueFallaDejaElProgramaLaVentanaYLaBaseEnteros) 
             EXPECT_FALSE(aviso.startsWith("Aviso al Operador - ") && aviso.contains("(3704)"))
                 << aviso.toStdString();
         const QStringList lineas = Lineas(form->MSFlexGrid2, comando);
+        // No statement acts on identifier 0, which no template holds.
+        EXPECT_FALSE(Falla::sentencias.join(u'\n').contains("IdVardelio = 0", Qt::CaseInsensitive));
+        // Each balance a completed Cargar left out is told (past the first ones, by their count).
+        const QString avisos = operador->Mensajes().join(u'\n');
+        if (comando == Comando::Cargar && avisos.contains("Proceso Completado!")) {
+            EXPECT_LE(std::count_if(lineasLimpias.begin(), lineasLimpias.end(),
+                                    [&](const QString& l) { return !lineas.contains(l); }),
+                      avisos.count("\nArtículo ") +
+                          QRegularExpression("y (\\d+) más").match(avisos).captured(1).toInt());
+        }
         const QString nombre = form->TxtFields[0].Text();
         const QString foco = form->Foco().Actual();
         const bool editorAbierto = form->txtEdit2.Visible();

@@ -117,11 +117,13 @@ TEST_F(LoQueSeVe, ElNombreTecleadoAlFinalDecideQueSeGuarda) {
     Tecla(Qt::Key_Return);
     MotivoYLinea(QStringLiteral("3"), QStringLiteral("1002"), QStringLiteral("7"));
     EscribeEnCampo(0, kAjuste);
+    guion.AgregaRespuesta(Respuesta::Si); // to replacing the stored one, asked after the totals
     Graba();
     EXPECT_EQ(Filas("SELECT IdVardelio FROM V_CPTES_MODELO_CAB ORDER BY IdVardelio"),
               (QStringList{"1", "2", "3"}));
     EXPECT_EQ(LineasGuardadas(2), QStringList{"1002|7|UN"});
-    EXPECT_EQ(guion.Mensajes().size(), 2) << guion.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(guion.Mensajes().mid(2), QStringList{"Ya hay un modelo grabado con el nombre AJUSTE ROTURAS. "
+                                                   "¿Desea reemplazarlo con lo que muestra la ventana?"});
 }
 
 // Another station deleted the template open here: saving it stores it anew under the next

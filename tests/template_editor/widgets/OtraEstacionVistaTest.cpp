@@ -8,10 +8,13 @@
 #include "ColumnasArticulos.h"
 #include "FrmVardelio.h"
 #include "VistaDemo.h"
+#include "VistaVentanaConsulta.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -20,6 +23,7 @@ namespace {
 const char* const kNombre = "MODELOS_ESTACION_NOMBRE";
 const char* const kRespuesta = "MODELOS_ESTACION_RESPUESTA";
 const QString kAjuste = QStringLiteral("AJUSTE ROTURAS");
+const QString kCentro = QStringLiteral("REPOSICION LOCAL CENTRO");
 const QString kDeLaOtra = QStringLiteral("de la otra estacion");
 const QString kDeEsta = QStringLiteral("de esta ventana");
 
@@ -134,5 +138,84 @@ TEST_F(OtraEstacion, DosNuevosDelMismoNombre) {
     EXPECT_EQ(Detalle("DOBLE"), kDeEsta);
     EXPECT_EQ(FilasConsulta("SELECT COUNT(*) FROM V_CPTES_MODELO_CAB"), QStringList{"3"});
 }
+
+// A stored name typed over the window and saved from its box (another station's new template) is
+// replaced only after a question that names it, No storing nothing. Nothing is held while it is
+// up: another station saves meanwhile, and the save's check asks about that before Yes replaces.
+TEST_F(OtraEstacion, UnNombreGuardadoTecleadoPreguntaAntesDeReemplazarlo) {
+    auto otra = Otra(QStringLiteral("NUEVO B"));
+    Abre(kAjuste);
+    EscribeEnCampo(4, kDeEsta);
+    EXPECT_EQ(GrabaLaOtra(*otra), "grabado");
+    EscribeEnCampo(0, QStringLiteral("NUEVO B"));
+    EXPECT_EQ(GrabaEsta(Respuesta::No), QStringList{"Ya hay un modelo grabado con el nombre NUEVO B. ¿Desea "
+                                                    "reemplazarlo con lo que muestra la ventana?"});
+    EXPECT_EQ(guion.Registros().back().estilo, Estilo::SiNo | Estilo::Exclamacion | Estilo::BotonDefecto2);
+    EXPECT_EQ(Detalle("NUEVO B") + LineasGuardadas(3).join(u' '), kDeLaOtra + "1007|5|UN");
+    EXPECT_EQ(Campo(0)->text() + Campo(4)->text(), "NUEVO B" + kDeEsta);
+
+    otra = Otra(kCentro);
+    EscribeEnCampo(0, kCentro);
+    const auto si = [](QMessageBox* b) { b->button(QMessageBox::Yes)->click(); };
+    CajaReal([&](QMessageBox* totales) {
+        CajaReal([&](QMessageBox* nombrada) {
+            EXPECT_EQ(GrabaLaOtra(*otra), "grabado");
+            CajaReal(si);
+            si(nombrada);
+        });
+        si(totales);
+    });
+    Tecla(Qt::Key_F2);
+    ASSERT_EQ(cajas.size(), 3);
+    EXPECT_TRUE(cajas[2].startsWith("El modelo REPOSICION LOCAL CENTRO fue modificado en otro puesto"));
+    EXPECT_EQ(Detalle(kCentro), kDeEsta);
+}
+
+// No to opening another stored template over the window's changes, however the name box is left
+// (Tab, a click on the grid, the choice in F5's search) and the question answered on the real box
+// (Enter, Escape, its close button), over the template read or a new one: the box holds the
+// window's own name again, F2 stores that one and the other stays as stored, also when another
+// station changed it after the No.
+class TrasElNo : public OtraEstacion, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TrasElNo, ElNombreVuelveAlDeLaVentanaYF2SoloGrabaEse) {
+    const QString c = QString::fromLatin1(GetParam());
+    auto otra = c == "OtraEstacion" ? Otra(kCentro) : nullptr;
+    QStringList centro = LineasGuardadas(1) << Detalle(kCentro);
+    const bool nuevo = c == "Nuevo";
+    nuevo ? CabeceraNueva(QStringLiteral("NUEVO")) : Abre(kAjuste);
+    Escribe(nuevo ? QStringLiteral("1001") : QStringLiteral("1013")); // line 1's own article
+    Tecla(Qt::Key_Return);
+    Escribe(QStringLiteral("7"));
+    Tecla(Qt::Key_Return);
+    EscribeEnCampo(0, kCentro);
+    const auto no = [&c](QMessageBox* b) {
+        c == "Cierre" ? (void)b->close()
+                      : QTest::keyClick(b, c == "Escape" ? Qt::Key_Escape : Qt::Key_Return);
+    };
+    EnLaBusqueda([&](VistaVentanaConsulta& d) {
+        CajaReal(no);
+        QTest::keyClicks(d.Buscador(), "repos");
+        QTest::keyClick(d.Buscador(), Qt::Key_Return);
+    });
+    if (c != "F5")
+        CajaReal(no);
+    c == "F5"               ? Tecla(Qt::Key_F5)
+    : c == "ClicEnLaGrilla" ? ClicEnCelda(1, col::Descripcion)
+                            : Tecla(Qt::Key_Tab);
+    ASSERT_EQ(cajas.size(), 1);
+    EXPECT_TRUE(cajas[0].endsWith(QStringLiteral("¿Desea abrir el modelo REPOSICION LOCAL CENTRO?")));
+    EXPECT_EQ(Campo(0)->text(), nuevo ? "NUEVO" : kAjuste);
+    if (otra)
+        centro.last() = GrabaLaOtra(*otra) == "grabado" ? kDeLaOtra : "(no grabó)";
+    EXPECT_TRUE(GrabaEsta(Respuesta::Si).isEmpty());
+    EXPECT_EQ(LineasGuardadas(1) << Detalle(kCentro), centro);
+    EXPECT_TRUE(LineasGuardadas(nuevo ? 3 : 2).value(0).contains("|7|"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, TrasElNo,
+                         ::testing::Values("Enter", "Escape", "Cierre", "ClicEnLaGrilla", "F5", "Nuevo",
+                                           "OtraEstacion"),
+                         [](const auto& i) { return std::string(i.param); });
 
 } // namespace

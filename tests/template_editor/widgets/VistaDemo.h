@@ -5,12 +5,14 @@
 
 #include "AccesoPruebasVardelio.h"
 #include "FrmVardelio.h"
+#include "InteraccionQt.h"
 #include "VistaVardelio.h"
 #include "VistaVentanaConsulta.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTableView>
 #include <QTest>
@@ -39,6 +41,7 @@ protected:
         QApplication::processEvents();
     }
     void TearDown() override {
+        EstableceInteraccion(&this->guion);
         vista.reset();
         form.reset();
         Base::TearDown();
@@ -139,6 +142,21 @@ protected:
         };
     }
 
+    // The program's next box shown for real over the window, answered by `responde` once it is
+    // up (a key, a click, closing it); the scripted answers come back with it.
+    void CajaReal(std::function<void(QMessageBox*)> responde) {
+        puertoQt.setPadre(vista.get());
+        EstableceInteraccion(&puertoQt);
+        QTimer::singleShot(10, vista.get(), [this, responde] {
+            auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caja)
+                return CajaReal(responde);
+            EstableceInteraccion(&this->guion);
+            cajas << caja->text();
+            responde(caja);
+        });
+    }
+
     // The rows the search window lists, each its cells trimmed and joined by "|".
     static QStringList FilasDeLaBusqueda(const VistaVentanaConsulta& d) {
         QStringList filas;
@@ -155,4 +173,6 @@ protected:
     std::unique_ptr<FrmVardelio> form;
     std::unique_ptr<VistaVardelio> vista;
     int busquedas = 0; // search windows opened
+    InteraccionQt puertoQt;
+    QStringList cajas; // the texts of the real boxes
 };

@@ -103,12 +103,11 @@ TEST_F(VueltaAlNombre, CadaCaminoDeVueltaAlNombreGuardaLoTecleado) {
     EXPECT_EQ(lineas.last(), "1050|5"); // file line 5,000
 }
 
-// Another stored name typed over the window's changes asks first, naming it: No keeps the typed
-// name in its box and the window as it was, however the box is left; Yes reads it. Without
-// changes it is read at once.
+// Another stored name typed over the window's changes asks first, naming it: No puts back the
+// window's own name in its box and keeps the window as it was, however the box is left; Yes reads
+// it. Without changes it is read at once.
 TEST_F(VueltaAlNombre, OtroNombreSobreLosCambiosPreguntaAntesDeLeerlo) {
     AbreYCambia();
-    EscribeEnCampo(0, kCentro);
     const std::pair<const char*, std::function<void()>> salidas[] = {
         {"Enter", [&] { Tecla(Qt::Key_Return); }},
         {"Tab", [&] { Tecla(Qt::Key_Tab); }},
@@ -116,6 +115,7 @@ TEST_F(VueltaAlNombre, OtroNombreSobreLosCambiosPreguntaAntesDeLeerlo) {
     };
     for (const auto& [nombre, sale] : salidas) {
         SCOPED_TRACE(nombre);
+        EscribeEnCampo(0, kCentro);
         guion.Limpia();
         guion.AgregaRespuesta(Respuesta::No);
         sale();
@@ -123,11 +123,12 @@ TEST_F(VueltaAlNombre, OtroNombreSobreLosCambiosPreguntaAntesDeLeerlo) {
         EXPECT_EQ(guion.Registros()[0].titulo, "Aviso al Operador");
         EXPECT_EQ(Foco(), Campo(0));
         EXPECT_EQ(Prueba(*form).ControlActivo(), &form->TxtFields[0]); // what F5 would search
-        EXPECT_EQ(Campo(0)->text(), kCentro);
+        EXPECT_EQ(Campo(0)->text(), kAjuste);
         EXPECT_EQ(Celda(1, col::Cantidad), "7");
         EXPECT_EQ(Celda(2, col::CodigoArticulo), "TORN-6X40");
         EXPECT_EQ(Campo(4)->text(), "Roturas habituales del mes");
     }
+    EscribeEnCampo(0, kCentro);
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
     Tecla(Qt::Key_Return);
@@ -157,7 +158,9 @@ TEST_F(VueltaAlNombre, F8SobreUnNombreTecleadoBorraElQueMuestra) {
     Tecla(Qt::Key_F8);
     EXPECT_EQ(guion.Mensajes(), QStringList{kPregunta});
     EXPECT_EQ(Celda(1, col::Cantidad), "7");
+    EXPECT_EQ(Campo(0)->text(), kAjuste);
 
+    EscribeEnCampo(0, kCentro);
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
     guion.AgregaRespuesta(Respuesta::No);
