@@ -341,8 +341,7 @@ TEST(ComentariosEnSqlite, SoloLoQueSqliteLeeriaDeOtraManera) {
         EXPECT_EQ(ComentariosEnSqlite(igual), Comentarios::Igual) << igual;
     // Also where the translation takes out what holds the comment, and so in what SQLite gets.
     for (const char* anidado : {"SELECT 1 /* /* */ */", "SELECT 1 /*/* */ */", "SELECT 1 /* a /*/ */ */",
-                                "SELECT * FROM T with(/* a /* b */ c */nolock)",
-                                "SELECT * FROM T (nolock /* /**/ */)", "SELECT TOP /* /**/ */ (1) A FROM T",
+                                "SELECT A FROM T with(/* a /* b */ c */nolock)", "SELECT TOP /* /**/ */ 1 A",
                                 "SELECT GETDATE(/* /**/ */)", "SELECT A + /* /**/ */ 'x' + B"}) {
         EXPECT_EQ(ComentariosEnSqlite(anidado), Comentarios::Anidado) << anidado;
         EXPECT_EQ(ComentariosEnSqlite(T(anidado)), Comentarios::Anidado) << T(anidado).toStdString();

@@ -37,29 +37,26 @@ protected:
             n << rs.Fields(0).toString();
         return n.join(u',').toStdString();
     }
-    // A text on each road: the error's number (0 for none), the rows its set gave, read to its end
-    // (-1: the road opens none), and the table's rows after it.
+    // A text on each road: its error's number (0: none), its set's rows (-1: no set), the table after it.
     struct Lectura {
         const char* camino;
-        long numero = 0;
-        int filas = -1;
+        long numero;
+        int filas;
         std::string tabla;
     };
     static std::vector<Lectura> PorCadaCamino(const QString& texto) {
         std::vector<Lectura> r;
         const auto lee = [&r](const char* camino, bool conjunto,
                               const std::function<void(Registros&)>& abre) {
-            Lectura l{camino, 0, -1, {}};
             Registros rs;
-            l.numero = NumeroDeError([&] {
+            int filas = -1;
+            const long numero = NumeroDeError([&] {
                 abre(rs);
-                if (conjunto)
-                    l.filas = Cuenta(rs);
+                filas = conjunto ? Cuenta(rs) : -1;
                 rs.Close();
             });
-            l.tabla = Filas();
+            r.push_back({camino, numero, filas, Filas()});
             Repone();
-            r.push_back(l);
         };
         lee("EjecutaSQL", true, [&](Registros& rs) { AD().EjecutaSQL(texto, &rs); });
         lee("ObtieneRecordset", true, [&](Registros& rs) { AD().ObtieneRecordset(texto, rs); });
@@ -141,15 +138,10 @@ TEST_F(TextosComentados, EveryRoadRunsWhatTheServerReadsAsOneComment) {
              return enSet([&](Registros& rs) { rs.Open(AD().TraduceSQL(consulta(c)), AD().LeeConexion()); },
                           filas);
          }},
-        {"IF NOT EXISTS",
+        {"IF EXISTS",
          [&](const QString& c, int& filas) {
-             const long numero = enSet(
-                 [&](Registros& rs) {
-                     AD().ObtieneRecordset("IF NOT EXISTS(" + consulta(c) + ") DELETE FROM T", rs);
-                 },
-                 filas);
-             filas = 1; // the statement gives no rows
-             return numero;
+             const QString si = "IF EXISTS(" + consulta(c) + ") " + consulta("N = 1");
+             return enSet([&](Registros& rs) { AD().ObtieneRecordset(si, rs); }, filas);
          }},
         {"AbreRecordset",
          [&](const QString& c, int& filas) {
@@ -224,14 +216,16 @@ TEST_F(TextosComentados, ATextThatCannotBeReadAfterItsFirstStatementSaysWhatRan)
     EXPECT_EQ(Filas(), "1,2,3");
 }
 
-// Every result of a text is read on every road and engine: a later statement's error is the text's
-// (the batch undoes what ran), a statement after a query's rows runs, and the rows are the first
-// statement's.
-TEST_F(TextosComentados, EveryStatementOfATextRunsAndTellsItsError) {
+// A text reads alike on every engine and road, and every result of it is read: a later statement's
+// error is the text's (a batch undoes what ran), a statement after a query's rows runs, the rows are
+// the first statement's; a comment the server's nesting leaves open is refused before anything runs,
+// a "--" comment ends at a lone CR (a batch's line separator), and a hint that holds a comment inside
+// another gets one answer everywhere.
+TEST_F(TextosComentados, ATextReadsAlikeOnEveryEngineAndRoad) {
     struct Caso {
         QString texto;
-        long numero;
-        int filas;         // of a set read to its end, without error
+        long numero;       // on the embedded database
+        int filas;         // of a set read to its end, without error (-1: the roads differ)
         const char* tabla; // after the text, outside a batch
     };
     const std::vector<Caso> casos = {
@@ -240,48 +234,25 @@ TEST_F(TextosComentados, EveryStatementOfATextRunsAndTellsItsError) {
         {"SELECT N FROM T WHERE N = 3; SELECT N FROM NoExisteTabla", 208, 0, "1,2,3"},
         {"SELECT N FROM T WHERE N > 1; SELECT N FROM T", 0, 2, "1,2,3"},
         {"SELECT N FROM T WHERE N = 2; DELETE FROM T WHERE N = 1", 0, 1, "2,3"},
-    };
-    for (const Caso& caso : casos)
-        for (const Lectura& l : PorCadaCamino(caso.texto)) {
-            const std::string donde = std::string(l.camino) + ": " + caso.texto.toStdString();
-            const bool tanda = l.camino == std::string("GActualizarDatoScript");
-            // Babelfish gives a missing table a number of its own.
-            if (PruebasEnServidorTsql() && caso.numero == 208)
-                EXPECT_NE(l.numero, 0) << donde;
-            else
-                EXPECT_EQ(l.numero, caso.numero) << donde;
-            if (caso.numero == 0 && l.filas >= 0) {
-                EXPECT_EQ(l.filas, caso.filas) << donde;
-            }
-            EXPECT_EQ(l.tabla, tanda && caso.numero != 0 ? "1,2,3" : caso.tabla) << donde;
-        }
-}
-
-// A text reads alike on every engine and road: a comment the server's nesting leaves open is refused
-// before anything of it runs, a "--" comment ends at a lone CR (the batch's own line separator), and
-// a hint that holds a comment inside another gets one answer everywhere.
-TEST_F(TextosComentados, ATextReadsAlikeOnEveryEngineAndRoad) {
-    struct Caso {
-        QString texto;
-        long numero; // on the embedded database
-        const char* tabla;
-    };
-    const std::vector<Caso> casos = {
-        {"DELETE FROM T /* /* */ WHERE N = 1 /* */", 113, "1,2,3"},
-        {"SELECT 1 /*/*/ ; DELETE FROM T; -- */", 113, "1,2,3"},
-        {"SELECT N FROM T WHERE N = 2; -- /*\rDELETE FROM T WHERE N = 1 -- */", 0, "2,3"},
-        {"SELECT N FROM T with(/* a /* b */ c */nolock)", 102, "1,2,3"},
+        {"DELETE FROM T /* /* */ WHERE N = 1 /* */", 113, 0, "1,2,3"},
+        {"SELECT 1 /*/*/ ; DELETE FROM T; -- */", 113, 0, "1,2,3"},
+        {"SELECT N FROM T WHERE N = 2; -- /*\rDELETE FROM T WHERE N = 1 -- */", 0, -1, "2,3"},
+        {"SELECT N FROM T with(/* a /* b */ c */nolock)", 102, 0, "1,2,3"},
     };
     for (const Caso& caso : casos) {
         const std::vector<Lectura> lecturas = PorCadaCamino(caso.texto);
         for (const Lectura& l : lecturas) {
             const std::string donde = std::string(l.camino) + ": " + caso.texto.toStdString();
-            // The server reads a comment inside another as one, as the text's own reader does.
-            if (PruebasEnServidorTsql() && caso.numero == 102)
-                EXPECT_EQ(l.numero, lecturas.front().numero) << donde;
-            else
-                EXPECT_EQ(l.numero, caso.numero) << donde;
-            EXPECT_EQ(l.tabla, caso.tabla) << donde;
+            // Babelfish gives a missing table a number of its own; the server reads a comment inside
+            // another as one, as the text's own reader does.
+            const bool suyo = PruebasEnServidorTsql() && (caso.numero == 208 || caso.numero == 102);
+            EXPECT_EQ(l.numero, suyo ? lecturas.front().numero : caso.numero) << donde;
+            EXPECT_TRUE(caso.numero != 208 || l.numero != 0) << donde;
+            if (caso.numero == 0 && caso.filas >= 0 && l.filas >= 0) {
+                EXPECT_EQ(l.filas, caso.filas) << donde;
+            }
+            const bool deshecha = l.camino == std::string("GActualizarDatoScript") && caso.numero != 0;
+            EXPECT_EQ(l.tabla, deshecha ? "1,2,3" : caso.tabla) << donde;
         }
     }
 }
