@@ -177,8 +177,10 @@ public:
             const SQLRETURN r = SQLMoreResults(h);
             if (r == SQL_ERROR) {
                 // A failure of the driver's own, not of a statement (the connection lost), ends it.
-                if (!AgregaDiagnosticos(h, f))
+                Fallas g;
+                if (!AgregaDiagnosticos(h, g))
                     return;
+                f.lista.insert(f.lista.end(), g.lista.begin(), g.lista.end());
                 continue;
             }
             if (!SQL_SUCCEEDED(r))
