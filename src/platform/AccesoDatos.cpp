@@ -214,6 +214,13 @@ void VerificaComentarios(const QString& texto) {
     VerificaComentarios(ComentariosEnSqlite(texto));
 }
 
+// A comment T-SQL's rules leave open is refused before the server sees the text, whose own reading
+// might run what lies after it.
+void RechazaAbierto(const QString& texto) {
+    if (ComentariosEnSqlite(texto) == Comentarios::Abierto)
+        VerificaComentarios(Comentarios::Abierto);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -628,10 +635,7 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
                                            bool traducir) {
     const QStringView palabra = PrimeraPalabra(s);
     if (!sqlite) {
-        // A comment T-SQL's rules leave open is refused before the server sees the text, whose
-        // own reading might run what lies after it.
-        if (ComentariosEnSqlite(s) == Comentarios::Abierto)
-            VerificaComentarios(Comentarios::Abierto);
+        RechazaAbierto(s);
         const qint64 r = motor->Ejecuta(traducir ? ParaMotor(s) : s, filas);
         // The depth the batch leaves on the server, to tell later whether the server ended it.
         if (sqlServer) {
