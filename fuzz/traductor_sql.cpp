@@ -181,7 +181,8 @@ void CompruebaSentencia(const QString& s) {
     // its own.
     if (s.contains(u'`') || s.contains(QChar(0)))
         return;
-    const Resultado original = Prepara(s);
+    // As the server reads it: a CR ends a "--" comment (SQLite reads it as a blank anywhere else).
+    const Resultado original = Prepara(QString(s).replace(u'\r', u'\n'));
     if (original.estado != Preparada::Una || original.parametrosConNombre)
         return;
     const Resultado despues = Prepara(traducida);

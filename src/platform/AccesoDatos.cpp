@@ -214,6 +214,13 @@ void VerificaComentarios(const QString& texto) {
     VerificaComentarios(ComentariosEnSqlite(texto));
 }
 
+// A comment T-SQL's rules leave open is refused before the server sees the text, whose own reading
+// might run what lies after it.
+void RechazaAbierto(const QString& texto) {
+    if (ComentariosEnSqlite(texto) == Comentarios::Abierto)
+        VerificaComentarios(Comentarios::Abierto);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -628,6 +635,7 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
                                            bool traducir) {
     const QStringView palabra = PrimeraPalabra(s);
     if (!sqlite) {
+        RechazaAbierto(s);
         const qint64 r = motor->Ejecuta(traducir ? ParaMotor(s) : s, filas);
         // The depth the batch leaves on the server, to tell later whether the server ended it.
         if (sqlServer) {
@@ -910,17 +918,17 @@ qint32 AccesoDatos::EjecutaSQL(const QString& sql, Registros* rs) {
         rs->Close();
     d_->VerificaConexion("EjecutaSQL");
     const QStringList sentencias = DivideTanda(SinNulos(sql));
-    if (d_->sqlite) {
-        // Before any statement of the batch runs (each is checked again as SQLite gets it); a
-        // transaction statement never reaches SQLite: the layer reads it as the server does.
-        try {
-            for (const QString& s : sentencias)
-                if (const Comentarios c = ComentariosEnSqlite(s);
-                    c != Comentarios::Igual && EsSentenciaTransaccion(s) == ::Transaccion::Ninguna)
-                    VerificaComentarios(c);
-        } catch (const Fallas& f) {
-            d_->Lanza(f, QStringLiteral("EjecutaSQL"));
-        }
+    // Before any statement of the batch runs (each is checked again as it is sent): a comment left
+    // open on any engine; on SQLite one it would read otherwise, but in a transaction statement,
+    // which never reaches SQLite (the layer reads it as the server does).
+    try {
+        for (const QString& s : sentencias)
+            if (const Comentarios c = ComentariosEnSqlite(s);
+                c == Comentarios::Abierto || (c == Comentarios::Anidado && d_->sqlite &&
+                                              EsSentenciaTransaccion(s) == ::Transaccion::Ninguna))
+                VerificaComentarios(c);
+    } catch (const Fallas& f) {
+        d_->Lanza(f, QStringLiteral("EjecutaSQL"));
     }
     qint64 afectados = 0;
     std::optional<ErrorBD> primero;
@@ -999,7 +1007,10 @@ bool AccesoDatos::ExisteRegistro(const QString& tabla, const QString& valor, con
         ObtieneRecordset(sql, destino);
     else
         ObtieneRecordset(sql, destino, nullptr, TipoCursor::Dinamico, TipoBloqueo::Optimista);
-    return destino.State() == 1 && !destino.Eof();
+    const bool hay = destino.State() == 1 && !destino.Eof();
+    if (!rs)
+        propio.Close();
+    return hay;
 }
 
 QVariant AccesoDatos::MaximoValor(const QString& tabla, const QString& columna, const QString& marcador,

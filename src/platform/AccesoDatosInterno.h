@@ -44,6 +44,9 @@ public:
     // Moves to the next row; false at the end. Raises Fallas.
     virtual bool Siguiente() = 0;
     virtual QVariant Valor(int indice) const = 0;
+    // Reads what the text gives after these rows (the rest of a server's results); raises the
+    // errors of its later statements.
+    virtual void Termina() {}
 };
 
 // Fixed rows (the emulated SELECT @@TRANCOUNT).
@@ -69,9 +72,9 @@ public:
     // The SQL must be translated and transactions emulated (SQLite, native or through ODBC).
     virtual bool DialectoSqlite() const = 0;
     virtual QString Proveedor() const = 0;
-    // Runs one statement (it may hold several separated by ";"): the records affected. When
-    // `filas` is given and the last statement returns rows, they are handed over (not read).
-    // Raises Fallas.
+    // Runs one statement (it may hold several separated by ";"), every one of them: the records
+    // affected. When `filas` is given and the first statement returns rows, they are handed over
+    // (streaming when nothing follows them on SQLite). Raises Fallas, for any statement.
     virtual qint64 Ejecuta(const QString& sql, std::unique_ptr<FuenteFilas>* filas) = 0;
     // One of the layer's own statements of the emulated transactions (BEGIN, COMMIT, ROLLBACK,
     // savepoints), the only ones of their kind that Ejecuta runs on SQLite.

@@ -111,14 +111,19 @@ public:
     void PasaAMemoria();
     // The connection closes.
     void Suelta();
+    void Termina() override;
 
 private:
+    // The text's results after this one (its unread rows let go): their errors.
+    Fallas LeeResto();
+
     MotorOdbc* motor_;
     QSqlQuery q_;
     std::vector<QString> nombres_;
     bool empezada_ = false;
     bool enMemoria_ = false;
     bool cerrada_ = false;
+    bool restoLeido_ = false;
     std::vector<QVariant> actual_;
     std::deque<std::vector<QVariant>> resto_;
     std::optional<Fallas> fallaPendiente_; // a read that failed while the rows went to memory
@@ -140,18 +145,52 @@ public:
     bool SqlServer() const override { return sqlServer_; }
     QString Proveedor() const override { return QStringLiteral("ODBC;DBMS=") + dbms_; }
 
+    // Every result of the text is read, so that a later statement's error is never a success: the
+    // first one's rows, when asked for, stream, and the rest is read where they end.
     qint64 Ejecuta(const QString& sql, std::unique_ptr<FuenteFilas>* filas) override {
         LiberaConexion();
         QSqlQuery q(QSqlDatabase::database(nombre_, false));
         q.setForwardOnly(true);
-        if (!q.exec(sql))
-            throw FallasDe(q);
-        if (q.isSelect()) {
-            if (filas)
-                *filas = std::make_unique<FuenteOdbc>(*this, std::move(q));
+        Fallas f;
+        qint64 afectados = 0;
+        if (!q.exec(sql)) {
+            f = FallasDe(q);
+        } else if (!q.isSelect()) {
+            afectados = std::max(0, q.numRowsAffected());
+        } else if (filas) {
+            *filas = std::make_unique<FuenteOdbc>(*this, std::move(q));
             return 0;
         }
-        return std::max(0, q.numRowsAffected());
+        LeeResto(q, afectados, f);
+        if (!f.lista.empty())
+            throw f;
+        return afectados;
+    }
+
+    // The results after the current one (whose rows are left unread): the records they changed and
+    // the errors of their statements.
+    void LeeResto(const QSqlQuery& q, qint64& afectados, Fallas& f) const {
+        SQLHANDLE h = HandleOdbc(q.result() ? q.result()->handle() : QVariant());
+        if (!h)
+            return;
+        for (;;) {
+            const SQLRETURN r = SQLMoreResults(h);
+            if (r == SQL_ERROR) {
+                // A failure of the driver's own, not of a statement (the connection lost), ends it.
+                Fallas g;
+                if (!AgregaDiagnosticos(h, g))
+                    return;
+                f.lista.insert(f.lista.end(), g.lista.begin(), g.lista.end());
+                continue;
+            }
+            if (!SQL_SUCCEEDED(r))
+                return;
+            SQLSMALLINT columnas = 0;
+            SQLLEN filas = 0;
+            if (SQL_SUCCEEDED(SQLNumResultCols(h, &columnas)) && columnas == 0 &&
+                SQL_SUCCEEDED(SQLRowCount(h, &filas)) && filas > 0)
+                afectados += filas;
+        }
     }
 
     void AsignaTiempoEspera(int segundos) override {
@@ -191,21 +230,8 @@ public:
     // The errors of a refused statement: every diagnostic record of the driver.
     Fallas FallasDe(const QSqlQuery& q) const {
         Fallas f;
-        if (SQLHANDLE h = HandleOdbc(q.result() ? q.result()->handle() : QVariant())) {
-            for (SQLSMALLINT i = 1;; ++i) {
-                SQLWCHAR estado[6];
-                SQLINTEGER nativo = 0;
-                SQLWCHAR mensaje[2048];
-                SQLSMALLINT largo = 0;
-                const SQLRETURN r = SQLGetDiagRecW(SQL_HANDLE_STMT, h, i, estado, &nativo, mensaje,
-                                                   SQLSMALLINT(std::size(mensaje)), &largo);
-                if (!SQL_SUCCEEDED(r))
-                    break;
-                largo = std::min<SQLSMALLINT>(largo, SQLSMALLINT(std::size(mensaje) - 1));
-                const QString texto = QString::fromUtf16(reinterpret_cast<const char16_t*>(mensaje), largo);
-                Agrega(f, nativo, texto);
-            }
-        }
+        if (SQLHANDLE h = HandleOdbc(q.result() ? q.result()->handle() : QVariant()))
+            AgregaDiagnosticos(h, f);
         if (f.lista.empty()) {
             const QSqlError e = q.lastError();
             Agrega(f, NumeroInicial(e.nativeErrorCode()),
@@ -251,6 +277,25 @@ public:
     void Registra(FuenteOdbc* f) { fuentes_.insert(f); }
     void Olvida(FuenteOdbc* f) { fuentes_.erase(f); }
 
+    // The statement handle's diagnostic records into `f`; whether one is the server's (a native
+    // number: the driver's own have none).
+    bool AgregaDiagnosticos(SQLHANDLE h, Fallas& f) const {
+        bool hay = false;
+        for (SQLSMALLINT i = 1;; ++i) {
+            SQLWCHAR estado[6];
+            SQLINTEGER nativo = 0;
+            SQLWCHAR mensaje[2048];
+            SQLSMALLINT largo = 0;
+            const SQLRETURN r = SQLGetDiagRecW(SQL_HANDLE_STMT, h, i, estado, &nativo, mensaje,
+                                               SQLSMALLINT(std::size(mensaje)), &largo);
+            if (!SQL_SUCCEEDED(r))
+                return hay;
+            largo = std::min<SQLSMALLINT>(largo, SQLSMALLINT(std::size(mensaje) - 1));
+            Agrega(f, nativo, QString::fromUtf16(reinterpret_cast<const char16_t*>(mensaje), largo));
+            hay = hay || nativo != 0;
+        }
+    }
+
 private:
     void Agrega(Fallas& f, long nativo, const QString& texto) const {
         if (sqlite_) {
@@ -283,8 +328,29 @@ FuenteOdbc::FuenteOdbc(MotorOdbc& motor, QSqlQuery q) : motor_(&motor), q_(std::
 }
 
 FuenteOdbc::~FuenteOdbc() {
-    if (motor_)
+    if (motor_) {
+        // A set closed before its end leaves the statements after it to run, never cancelled.
+        LeeResto();
         motor_->Olvida(this);
+    }
+}
+
+Fallas FuenteOdbc::LeeResto() {
+    Fallas f;
+    if (motor_ && !restoLeido_) {
+        restoLeido_ = true;
+        qint64 afectados = 0;
+        motor_->LeeResto(q_, afectados, f);
+    }
+    return f;
+}
+
+void FuenteOdbc::Termina() {
+    if (cerrada_)
+        return;
+    Fallas f = enMemoria_ ? std::exchange(fallaPendiente_, std::nullopt).value_or(Fallas{}) : LeeResto();
+    if (!f.lista.empty())
+        throw f;
 }
 
 void FuenteOdbc::Suelta() {
@@ -319,8 +385,13 @@ bool FuenteOdbc::Siguiente() {
     empezada_ = true;
     if (q_.next())
         return true;
+    Fallas f;
     if (q_.lastError().type() != QSqlError::NoError)
-        throw motor_->FallasDe(q_);
+        f = motor_->FallasDe(q_);
+    Fallas resto = LeeResto();
+    f.lista.insert(f.lista.end(), resto.lista.begin(), resto.lista.end());
+    if (!f.lista.empty())
+        throw f;
     return false;
 }
 
@@ -338,8 +409,13 @@ void FuenteOdbc::PasaAMemoria() {
             fila[i] = q_.value(static_cast<int>(i));
         resto_.push_back(std::move(fila));
     }
+    Fallas f;
     if (q_.lastError().type() != QSqlError::NoError)
-        fallaPendiente_ = motor_->FallasDe(q_);
+        f = motor_->FallasDe(q_);
+    Fallas resto = LeeResto();
+    f.lista.insert(f.lista.end(), resto.lista.begin(), resto.lista.end());
+    if (!f.lista.empty())
+        fallaPendiente_ = std::move(f);
     q_.finish();
     enMemoria_ = true;
     motor_->Olvida(this);

@@ -128,6 +128,12 @@ public:
     // The current row and the rest are read into memory and the statement is let go, so that
     // the connection holds no read snapshot (a write transaction could not wait for its lock).
     void PasaAMemoria();
+    // The same, raising here a failure met on the way.
+    void LeeTodas() {
+        PasaAMemoria();
+        if (fallaPendiente_)
+            throw *std::exchange(fallaPendiente_, std::nullopt);
+    }
 
 private:
     // The statement goes back to the motor's cache, or is finalized.
@@ -187,6 +193,8 @@ public:
         const char* fin = p + utf8.size();
         qint64 afectados = 0;
         bool corrio = false; // a statement of the text ran
+        // The rows are the first statement's, as the server gives them; read whole when more follow.
+        std::unique_ptr<FuenteSqlite> primeras;
         while (p < fin) {
             sqlite3_stmt* st = nullptr;
             const char* cola = nullptr;
@@ -216,13 +224,21 @@ public:
             p = cola;
             if (!st)
                 continue;
-            if (filas && sqlite3_column_count(st) > 0 && RestoEnBlanco(p, fin)) {
-                *filas = std::make_unique<FuenteSqlite>(*this, st);
-                return afectados;
+            if (filas && !corrio && sqlite3_column_count(st) > 0) {
+                corrio = true;
+                if (RestoEnBlanco(p, fin)) {
+                    *filas = std::make_unique<FuenteSqlite>(*this, st);
+                    return afectados;
+                }
+                primeras = std::make_unique<FuenteSqlite>(*this, st);
+                primeras->LeeTodas();
+                continue;
             }
             afectados += Completa(st);
             corrio = true;
         }
+        if (filas)
+            *filas = std::move(primeras);
         return afectados;
     }
 

@@ -3,6 +3,8 @@
 #include "AccesoDatosInterno.h"
 #include "Moneda.h"
 
+#include <QScopeGuard>
+
 using namespace ad;
 
 namespace {
@@ -158,8 +160,18 @@ void Registros::Open(const QString& sql, Conexion& conexion, int tipoCursor, int
 }
 
 void Registros::Close() {
-    if (d_)
-        d_->CierraInterno();
+    if (!d_)
+        return;
+    // What the text gives after the rows is read before the set goes, and its errors told.
+    if (d_->fuente) {
+        try {
+            d_->fuente->Termina();
+        } catch (const Fallas& f) {
+            const auto cierra = qScopeGuard([this] { d_->CierraInterno(); });
+            LanzaFallas(*d_, f);
+        }
+    }
+    d_->CierraInterno();
 }
 
 int Registros::State() const {

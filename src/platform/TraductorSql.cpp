@@ -299,6 +299,16 @@ private:
             return i + 1;
         case Tk::Simbolo:
             return Simbolo(i);
+        case Tk::Comentario: {
+            out_ += Tx(i);
+            // SQLite ends a "--" comment only at a line feed; the server, also at a lone CR (a batch's
+            // own line separator).
+            const qsizetype fin = t_[i].ini + t_[i].len;
+            if (s_[t_[i].ini] == u'-' && fin < s_.size() && s_[fin] == u'\r' &&
+                (fin + 1 == s_.size() || s_[fin + 1] != u'\n'))
+                out_ += u'\n';
+            return i + 1;
+        }
         default:
             out_ += Tx(i);
             return i + 1;
@@ -310,11 +320,13 @@ private:
         const int siguiente = Sig(i);
         if (Igual(w, "with") && Sim(siguiente, u'(')) {
             if (int cierre = SugerenciaDeTabla(siguiente); cierre >= 0)
-                return QuitaSugerencia(cierre);
+                return QuitaSugerencia(i, cierre);
         }
         if (Igual(w, "top") && (Es(Ant(i), "select") || Es(Ant(i), "distinct") || Es(Ant(i), "all"))) {
-            if (int fin = QuitaTop(siguiente); fin >= 0)
+            if (int fin = QuitaTop(siguiente); fin >= 0) {
+                ConservaComentarios(i + 1, fin);
                 return fin;
+            }
         }
         if (Igual(w, "dbo") && Sim(i + 1, u'.'))
             return i + 2;
@@ -342,6 +354,7 @@ private:
             }
             if (Igual(w, "getdate") && Sim(Sig(siguiente), u')')) {
                 out_ += u"DATETIME('now','localtime')";
+                ConservaComentarios(i + 1, Sig(siguiente));
                 return Sig(siguiente) + 1;
             }
         }
@@ -393,7 +406,7 @@ private:
     int Simbolo(int i) {
         if (Sim(i, u'(')) {
             if (int cierre = SugerenciaDeTabla(i); cierre >= 0 && EsNombre(Ant(i)))
-                return QuitaSugerencia(cierre);
+                return QuitaSugerencia(i, cierre);
             AbreNivel(i);
             ++profundidad_;
             out_ += u'(';
@@ -609,14 +622,28 @@ private:
 
     // Drops a table hint together with the blanks before it; a blank is kept where words would touch.
     // The line break that ends a "--" comment stays, or the rest of the statement would join it.
-    int QuitaSugerencia(int cierre) {
+    int QuitaSugerencia(int desde, int cierre) {
         while (!trasComentario_ && !out_.isEmpty() && EsEspacio(out_.back().unicode()))
             out_.chop(1);
+        ConservaComentarios(desde, cierre);
         const int sig = cierre + 1;
         if (sig < n_ && Significativo(sig) && !Sim(sig, u')') && !Sim(sig, u',') && !Sim(sig, u';') &&
             !out_.isEmpty() && !EsEspacio(out_.back().unicode()))
             out_ += u' ';
         return sig;
+    }
+
+    // The comments among the tokens [desde, hasta) that a rewrite leaves out: kept, so that the
+    // translation holds the comments the statement holds (one nested in a hint is refused alike).
+    void ConservaComentarios(int desde, int hasta) {
+        for (int k = desde; k < hasta; ++k) {
+            if (t_[k].tipo != Tk::Comentario)
+                continue;
+            if (!out_.isEmpty() && !EsEspacio(out_.back().unicode()))
+                out_ += u' ';
+            out_ += Tx(k);
+            out_ += s_[t_[k].ini] == u'-' ? u'\n' : u' ';
+        }
     }
 
     // "TOP n" or "TOP (n)": removed with the blanks after it; the LIMIT goes where its query ends.
@@ -706,8 +733,10 @@ private:
         // Copied so that a nested Paso cannot disturb the list.
         const auto ops = operandos_;
         for (size_t o = 0; o < ops.size(); ++o) {
-            if (o > 0)
+            if (o > 0) {
                 out_ += u',';
+                ConservaComentarios(ops[o - 1].second, ops[o].first);
+            }
             for (int j = ops[o].first; j < ops[o].second;)
                 j = Paso(j, false);
         }

@@ -15,6 +15,8 @@
 // list, in "col op 'x'" and "'x' op col" (SET, WHERE, ON, HAVING; MAX or MIN of a column too), in
 // "col [NOT] BETWEEN 'x' AND 'y'" and "col [NOT] IN ('x', ...)". Anywhere else it is kept as written.
 // A "?" marker in such a place becomes FECHA_ISO(?), which converts the bound text the same way.
+// Comments stay, also those inside what is taken out (a hint, TOP), and a "--" comment that a lone CR
+// ends, as on the server, gets a line feed, where SQLite ends it.
 QString TraduceSqlServerASqlite(const QString& sql);
 
 // The administration database that an "ADMIN=" value names: blanks around it and one outer

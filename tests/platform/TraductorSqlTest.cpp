@@ -339,8 +339,13 @@ TEST(ComentariosEnSqlite, SoloLoQueSqliteLeeriaDeOtraManera) {
     for (const char* igual : {"SELECT 1", "SELECT 1 /* a */ + 2 /*/ b */ -- /* c",
                               "SELECT '/*', [/*], \"/*\"", "SELECT 1 /**/ /* **/", "SELECT 1 -- /* a\r+ 2"})
         EXPECT_EQ(ComentariosEnSqlite(igual), Comentarios::Igual) << igual;
-    for (const char* anidado : {"SELECT 1 /* /* */ */", "SELECT 1 /*/* */ */", "SELECT 1 /* a /*/ */ */"})
+    // Also where the translation takes out what holds the comment, and so in what SQLite gets.
+    for (const char* anidado : {"SELECT 1 /* /* */ */", "SELECT 1 /*/* */ */", "SELECT 1 /* a /*/ */ */",
+                                "SELECT A FROM T with(/* a /* b */ c */nolock)", "SELECT TOP /* /**/ */ 1 A",
+                                "SELECT GETDATE(/* /**/ */)", "SELECT A + /* /**/ */ 'x' + B"}) {
         EXPECT_EQ(ComentariosEnSqlite(anidado), Comentarios::Anidado) << anidado;
+        EXPECT_EQ(ComentariosEnSqlite(T(anidado)), Comentarios::Anidado) << T(anidado).toStdString();
+    }
     for (const char* abierto : {"SELECT 1 /* a", "SELECT 1 /* /* */", "SELECT 1 /* a */ /* b /* c */ */ /*"})
         EXPECT_EQ(ComentariosEnSqlite(abierto), Comentarios::Abierto) << abierto;
 }
@@ -546,7 +551,8 @@ TEST_F(TraduccionEjecutada, UnComentarioEntreDosPalabrasCualesquieraNoCambiaLasF
         "SELECT ISNULL(Proceso, 'x') + '-' + Proceso FROM dbo.AUX_ERR WHERE ID = 2",
         "SELECT DISTINCT TOP 3 ID FROM AUX_ERR ORDER BY ID ;",
     };
-    const QString comentarios[] = {" -- it's (nolock) top 1\n", " /* it's\n top 9 */ ", "/**/"};
+    // A lone CR ends a "--" comment, as it ends a batch's line.
+    const QString comentarios[] = {" -- it's (nolock) top 1\n", " /* it's\n top 9 */ ", "/**/", " -- it's\r"};
     int probadas = 0;
     for (const QString& consulta : consultas) {
         const QStringList esperadas = Filas(consulta);
