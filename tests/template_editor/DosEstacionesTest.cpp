@@ -1,7 +1,7 @@
 // Two stations on one database: templates saved by two programs at once and a read one changed
-// elsewhere (on the file and on the T-SQL server), a save behind
-// another program's write lock, and saves killed at random moments. Every save lands whole or is
-// refused whole with its message; none is left mixed. The other parties are real processes:
+// elsewhere (on the file and on the T-SQL server), a save behind another program's write lock,
+// and saves killed at random moments. Every save lands whole, asks first or is refused whole
+// with its message; none is left mixed. The other parties are real processes:
 // this test program run again in one of the child roles below.
 
 #include "AccesoDatos.h"
@@ -102,7 +102,6 @@ TEST_F(EditorHijo, DISABLED_Ejecuta) {
     Dice(QStringLiteral("hecho"));
 }
 
-#ifndef MODELOS_PRUEBAS_TSQL
 // Saves the centre's template again and again, each time with the version that is not stored,
 // telling where it stands, until it is killed.
 TEST_F(Hija, DISABLED_GuardaSinFin) {
@@ -141,7 +140,6 @@ TEST(HijaBloqueo, DISABLED_RetieneElBloqueo) {
     ad.EjecutaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
     Dice(QStringLiteral("liberado %1").arg(QDateTime::currentMSecsSinceEpoch()));
 }
-#endif
 
 // ---- The parent's side ----
 
@@ -229,12 +227,10 @@ TEST_F(DosEstaciones, LoQueOtraEstacionCambioEnCadaParteSePreguntaAntesDeReempla
                             : "UPDATE V_CPTES_MODELO_" + cambio +
                                   (cambio.startsWith('C') ? " WHERE IdVardelio = 2" : primera);
         ASSERT_EQ(Estacion("Ejecuta", Base(), {{kSql, sql}}).Espera("hecho"), "hecho");
-        const QStringList cambiado = Filas("SELECT * FROM V_CPTES_MODELO_CAB") << Guardado(kRoturas);
         guion.Limpia();
         Graba();
         EXPECT_TRUE(guion.Mensajes().join("").contains("ROTURAS fue modificado en otro puesto"))
             << sql.toStdString();
-        EXPECT_EQ(Filas("SELECT * FROM V_CPTES_MODELO_CAB") << Guardado(kRoturas), cambiado);
     }
 }
 
