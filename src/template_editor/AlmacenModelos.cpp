@@ -19,8 +19,8 @@ void Agrega(const QString& campo, QString valor, const QString& marcador, bool p
     AgregaCampo(campo, valor, marcador, primero);
 }
 
-// A 64-bit mix whose every output bit depends on every input bit (splitmix64's finaliser): the
-// lines' digests are added up, and sums of poorly mixed values collide.
+// A 64-bit mix whose every output bit depends on every input bit (splitmix64's finaliser), so
+// that a digest's next step tells apart values and orders that differ in any bit.
 quint64 Mezcla(quint64 x) {
     x += 0x9e3779b97f4a7c15ULL;
     x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -98,6 +98,7 @@ void AlmacenModelos::Borra(qint16 id) {
 }
 
 void AlmacenModelos::AgregaCabecera(qint16 id, const Cabecera& c) {
+    id_ = id;
     QString idTexto = QString::number(id);
     Agrega(QStringLiteral("IdVardelio"), idTexto, QStringLiteral("@"), true);
     idLiteral_ = ListaCampos().back().valor;
@@ -141,6 +142,29 @@ void AlmacenModelos::AgregaLinea(const QString& articulo, const QString& cantida
     sentencia += LiteralCampo(ud, QStringLiteral("'"));
     sentencia += QLatin1Char(')');
     sentencias_ << sentencia << QString();
+}
+
+void AlmacenModelos::TomaIdLibre() {
+    Registros rs;
+    AD().ObtieneRecordset(QStringLiteral("SELECT IdVardelio FROM V_CPTES_MODELO_CAB WHERE IdVardelio = ") +
+                              QString::number(id_),
+                          rs);
+    const bool enUso = !rs.Eof();
+    AD().CierraRecordset(rs);
+    if (!enUso)
+        return;
+    const qint16 id = NuevoId();
+    QString numero = QString::number(id);
+    const QString literal = LiteralCampo(numero, QStringLiteral("@"));
+    // Every insert writes the identifier first.
+    const QString antes = QStringLiteral(" VALUES (") + idLiteral_ + QLatin1Char(',');
+    const QString despues = QStringLiteral(" VALUES (") + literal + QLatin1Char(',');
+    for (QString& sentencia : sentencias_)
+        if (const qsizetype en = sentencia.indexOf(antes);
+            en >= 0 && sentencia.startsWith(QLatin1String("INSERT ")))
+            sentencia.replace(en, antes.size(), despues);
+    id_ = id;
+    idLiteral_ = literal;
 }
 
 bool AlmacenModelos::Ejecuta(QString& tanda) {
@@ -198,8 +222,9 @@ QStringList AlmacenModelos::ArticulosDe(qint16 id) {
 }
 
 void AlmacenModelos::AbreLineas(qint16 id, Registros& rs) {
+    // Without an order a server returns them as its plan goes (PostgreSQL's in its heap's).
     AD().ObtieneRecordset(QStringLiteral("select * from v_cptes_modelo_det where idvardelio = ") +
-                              QString::number(id),
+                              QString::number(id) + QStringLiteral(" order by linea"),
                           rs, &AD().LeeConexion(), TipoCursor::SoloAvance, TipoBloqueo::SoloLectura, -1);
 }
 
@@ -248,9 +273,9 @@ quint64 AlmacenModelos::HuellaCabecera(const Registros& rs) {
     return h;
 }
 
-quint64 AlmacenModelos::HuellaLinea(const QVariant& articulo, const QVariant& cantidad,
-                                    const QVariant& unidad) {
-    return SigueHuella(SigueHuella(SigueHuella(0, articulo), cantidad), unidad);
+quint64 AlmacenModelos::SigueLinea(quint64 lineas, const QVariant& articulo, const QVariant& cantidad,
+                                   const QVariant& unidad) {
+    return SigueHuella(SigueHuella(SigueHuella(lineas, articulo), cantidad), unidad);
 }
 
 QString AlmacenModelos::SentenciaCabeceraGuardada(const QString& nombre) {
@@ -261,7 +286,7 @@ QString AlmacenModelos::SentenciaCabeceraGuardada(const QString& nombre) {
 QString AlmacenModelos::SentenciaLineasGuardadas(qint16 id) {
     return QStringLiteral("SELECT IdArticulo, Cantidad, IdUnidad FROM V_CPTES_MODELO_DET WITH (UPDLOCK, "
                           "HOLDLOCK) WHERE IdVardelio = ") +
-           QString::number(id);
+           QString::number(id) + QStringLiteral(" ORDER BY Linea");
 }
 
 AlmacenModelos::Huella AlmacenModelos::LeeCabeceraGuardada(const QString& nombre, qint16 preferido,
@@ -292,7 +317,7 @@ void AlmacenModelos::LeeLineasGuardadas(Huella& h) {
     Registros rs;
     AD().ObtieneRecordset(SentenciaLineasGuardadas(h.id), rs);
     for (; !rs.Eof(); rs.MoveNext()) {
-        h.lineas += HuellaLinea(rs.Fields(0), rs.Fields(1), rs.Fields(2));
+        h.lineas = SigueLinea(h.lineas, rs.Fields(0), rs.Fields(1), rs.Fields(2));
         ++h.cuenta;
     }
     AD().CierraRecordset(rs);
@@ -300,6 +325,24 @@ void AlmacenModelos::LeeLineasGuardadas(Huella& h) {
 
 void AlmacenModelos::IniciaTransaccion() {
     AD().EjecutaSQL(QStringLiteral("BEGIN TRANSACTION"));
+    if (AD().TextoProveedor() == QLatin1String("SQLite"))
+        return;
+    // One lock for every template: a new one's name and identifier have no row yet. It waits as
+    // long as a statement may; the lock's own refusal is no error of the server's. One line: the
+    // layer runs each line of a text as a statement of its own.
+    const int espera = AD().LeeConexion().CommandTimeout();
+    try {
+        AD().EjecutaSQL(
+            QStringLiteral(
+                "DECLARE @r INT EXEC @r = sp_getapplock @Resource = 'V_CPTES_MODELO_CAB', @LockMode = "
+                "'Exclusive', @LockOwner = 'Transaction', @LockTimeout = %1 IF @r < 0 RAISERROR("
+                "'Otro puesto está grabando o borrando un modelo y no terminó en el tiempo de espera.', "
+                "16, 1)")
+                .arg(espera > 0 ? espera * 1000 : -1));
+    } catch (const ErrorSistema&) {
+        RevierteTransaccion(); // Retry begins again
+        throw;
+    }
 }
 
 void AlmacenModelos::ConfirmaTransaccion() {

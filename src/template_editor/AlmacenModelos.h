@@ -52,6 +52,10 @@ public:
     // Runs the statements as one batch in one transaction: a refusal stores nothing, is shown
     // and recorded, and gives false. `tanda` gets the batch text that was sent (empty: none).
     bool Ejecuta(QString& tanda);
+    // A new template's batch inside the save's transaction: its identifier was taken before it,
+    // and when another station has stored a template under it since, the inserts take the next
+    // free one instead (the templates are held, so no other station takes that one meanwhile).
+    void TomaIdLibre();
 
     // ---- Reading ----
     // The first row of `tabla`, on which the window keeps its header record set.
@@ -63,7 +67,8 @@ public:
     // The voucher types a template may take (the stock ones), and the type list's item of one.
     static QString SentenciaTipos();
     static QString ItemTipo(const QString& codigo, const QString& descripcion);
-    // The lines of template `id`, forward only, in their stored order.
+    // The lines of template `id`, forward only, in the order they were saved (the database
+    // numbers them as they are inserted), on every engine.
     static void AbreLineas(qint16 id, Registros& rs);
     // The distinct article codes of template `id`, as stored.
     static QStringList ArticulosDe(qint16 id);
@@ -76,15 +81,14 @@ public:
 
     // ---- What another station may have changed ----
     // A template as its rows are stored: none, or its identifier and, when `conFilas`, a digest
-    // of its header's stored values and of its lines' (in any order, so that a server that
-    // returns them in another order changes nothing). Without `conFilas` only the identifier
-    // counts.
+    // of its header's stored values and of its lines', in their order (the window shows them in
+    // that order, and a save stores them so). Without `conFilas` only the identifier counts.
     struct Huella {
         bool existe = false;
         qint16 id = 0;
         bool conFilas = false;
         quint64 cabecera = 0;
-        quint64 lineas = 0; // the lines' digests added up
+        quint64 lineas = 0; // every line's values, one line after the other
         qint64 cuenta = 0;
         // Of a template the window read: the read reached its last line (one left half-way holds
         // part of the template, which a save would replace with that part).
@@ -92,15 +96,16 @@ public:
     };
     // Whether `guardada` is still what `vista` saw.
     static bool MismaHuella(const Huella& vista, const Huella& guardada);
-    // The digests of the header row `rs` stands on and of one line's stored values.
+    // The digest of the header row `rs` stands on.
     static quint64 HuellaCabecera(const Registros& rs);
     // A digest followed by one more value: each step depends on all before it, so a sequence's
     // digest tells its order too (a value read twice gives the same, whatever its type).
     static quint64 SigueHuella(quint64 huella, const QVariant& valor);
-    static quint64 HuellaLinea(const QVariant& articulo, const QVariant& cantidad, const QVariant& unidad);
-    // The statements that read a template's header by name and its lines, holding what they read
-    // against other stations until the transaction ends (the server's locks; the embedded file
-    // is held whole since the transaction began).
+    // The lines' digest `lineas` followed by one more line's stored values.
+    static quint64 SigueLinea(quint64 lineas, const QVariant& articulo, const QVariant& cantidad,
+                              const QVariant& unidad);
+    // The statements that read a template's header by name and its lines (these in the order the
+    // window reads them) once the transaction holds the templates.
     static QString SentenciaCabeceraGuardada(const QString& nombre);
     static QString SentenciaLineasGuardadas(qint16 id);
     // Inside the save's transaction: the template stored under `nombre` now (of several, the one
@@ -108,7 +113,11 @@ public:
     // statement of its own, so that Retry reads again only the one that failed).
     static Huella LeeCabeceraGuardada(const QString& nombre, qint16 preferido, bool conFilas);
     static void LeeLineasGuardadas(Huella& h);
-    // The save's own transaction around its batch, when it checks what is stored first.
+    // The save's own transaction around its batch, when it checks what is stored first. It holds
+    // the templates against every other station's checked save or delete until it ends, on each
+    // engine by what it enforces: the embedded file is held whole from its BEGIN, a T-SQL server
+    // gives the transaction an application lock (its row and range hints are not enforced by
+    // every such server, and a name not stored yet has no row to lock). Fails with nothing open.
     static void IniciaTransaccion();
     static void ConfirmaTransaccion();
     // Rolls back whatever is open, its failure ignored (nothing of it is kept either way).
@@ -119,4 +128,5 @@ public:
 private:
     QStringList sentencias_;
     QString idLiteral_;
+    qint16 id_ = 0;
 };

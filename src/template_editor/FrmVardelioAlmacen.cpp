@@ -189,6 +189,10 @@ FrmVardelio::Escritura FrmVardelio::GrabaSiNadieCambio(AlmacenModelos& tanda, co
             },
             [&] { guardada = AlmacenModelos::LeeCabeceraGuardada(nombre, idAnterior, vista.conFilas); },
             [&] { AlmacenModelos::LeeLineasGuardadas(guardada); },
+            [&] {
+                if (idAnterior == 0)
+                    tanda.TomaIdLibre();
+            },
         },
         reporta);
     const bool mismoId = (guardada.existe ? guardada.id : 0) == idAnterior;
@@ -358,10 +362,10 @@ bool FrmVardelio::LeeLineas(qint16 id) {
                         for (int n = 1; n < c.actual && !c.rs.Eof(); ++n)
                             c.rs.MoveNext();
                     }
-                    const quint64 huella = AlmacenModelos::HuellaLinea(
+                    const quint64 huella = c.f.leido_.ConLinea(
                         c.rs.Fields(c.articulo), c.rs.Fields(c.cantidad), c.rs.Fields(c.unidad));
                     c.rs.MoveNext();
-                    c.f.leido_.SumaLinea(huella);
+                    c.f.leido_.PasaLinea(huella);
                     ++c.actual;
                     c.avanza = true;
                 },

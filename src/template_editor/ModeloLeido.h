@@ -44,8 +44,12 @@ public:
     // come, then the end, with the name the window shows for it. The lines of a read left
     // half-way count as read: the stored template is not what the window holds.
     void EmpiezaLectura(const Registros& cabecera);
-    void SumaLinea(quint64 huella) {
-        lectura_.lineas += huella;
+    // The lines' digest with one more line, and the read past that line with it.
+    quint64 ConLinea(const QVariant& articulo, const QVariant& cantidad, const QVariant& unidad) const {
+        return AlmacenModelos::SigueLinea(lectura_.lineas, articulo, cantidad, unidad);
+    }
+    void PasaLinea(quint64 lineas) {
+        lectura_.lineas = lineas;
         ++lectura_.cuenta;
     }
     // The read reached the template's last line; one left half-way holds part of it.

@@ -7,10 +7,12 @@
 #include <string>
 
 namespace {
-// A station that the several-station test starts (this program again) connects to its parent's
+// A station that a several-station test starts (this program again) connects to its parent's
 // database: it makes none of its own.
 [[maybe_unused]] const bool enServidor =
-    (EstablecePruebasEnServidorTsql(qEnvironmentVariableIsEmpty("MODELOS_ESTACIONES_SALIDA")), true);
+    (EstablecePruebasEnServidorTsql(qEnvironmentVariableIsEmpty("MODELOS_ESTACIONES_SALIDA") &&
+                                    qEnvironmentVariableIsEmpty("MODELOS_ESTACION_ROL")),
+     true);
 
 // A test that means something on one engine only is built only into that engine's program, so a
 // skip here is a fault and fails the test. A disabled test (a station's, started by its parent)

@@ -1,6 +1,7 @@
-// Two stations on one database file: templates saved by two programs at once, a save behind
-// another program's write lock, and saves killed at random moments. Every save lands whole or is
-// refused whole with its message; none is left mixed. The other parties are real processes:
+// Two stations on one database: templates saved by two programs at once and a read one changed
+// elsewhere (on the file and on the T-SQL server), a save behind another program's write lock,
+// and saves killed at random moments. Every save lands whole, asks first or is refused whole
+// with its message; none is left mixed. The other parties are real processes:
 // this test program run again in one of the child roles below.
 
 #include "AccesoDatos.h"
@@ -33,6 +34,7 @@ namespace {
 const char* const kNombre = "MODELOS_ESTACION_NOMBRE";
 const char* const kVersion = "MODELOS_ESTACION_VERSION";
 const char* const kRetiene = "MODELOS_ESTACION_RETIENE"; // ms the lock is held; 0: until killed
+const char* const kSql = "MODELOS_ESTACION_SQL";
 const QString kCentro = QStringLiteral("REPOSICION LOCAL CENTRO");
 const QString kRoturas = QStringLiteral("AJUSTE ROTURAS");
 constexpr int kLineas = 1000;
@@ -93,6 +95,11 @@ TEST_F(Hija, DISABLED_GuardaALaSenal) {
     while (!QFile::exists(senal))
         QThread::usleep(500);
     Graba();
+}
+
+TEST_F(EditorHijo, DISABLED_Ejecuta) {
+    AD().EjecutaSQL(qEnvironmentVariable(kSql));
+    Dice(QStringLiteral("hecho"));
 }
 
 // Saves the centre's template again and again, each time with the version that is not stored,
@@ -167,6 +174,8 @@ protected:
                         "V_CPTES_MODELO_CAB c WHERE c.IdVardelio = d.IdVardelio)"),
                   QStringList{"0"});
         Registros rs;
+        if (!BaseTsql().isEmpty())
+            return;
         AD().ObtieneRecordset(QStringLiteral("PRAGMA integrity_check"), rs, nullptr, TipoCursor::SoloAvance,
                               TipoBloqueo::SoloLectura, -1, false);
         ASSERT_FALSE(rs.Eof());
@@ -196,9 +205,36 @@ protected:
         Prueba(F()).ValidandoGrabacion() = false;
     }
 
+    QString Base() const { return BaseTsql().isEmpty() ? RutaBase() : BaseTsql(); }
+
     Registros consulta;
 };
 
+TEST_F(DosEstaciones, LoQueOtraEstacionCambioEnCadaParteSePreguntaAntesDeReemplazarlo) {
+    // The header's fields, anchor and type; the first line's code, unit, quantity and place.
+    const QString primera = " WHERE Linea = (SELECT MIN(Linea) FROM V_CPTES_MODELO_DET WHERE IdVardelio = 2)";
+    for (const QString cambio :
+         {"CAB SET DETALLE = ''", "CAB SET DepositoOrigen = '2'", "CAB SET DepositoDestino = '1'",
+          "CAB SET IdMotivoStock = '3'", "CAB SET AnclarAlMenu = 1", "CAB SET TCDefault = 'TR'",
+          "DET SET IdArticulo = '1001'", "DET SET IdUnidad = 'CJ'", "DET SET Cantidad = 3", "DET"}) {
+        F().Inicializa();
+        Campo("NOMBRE").setText(kRoturas);
+        F().CampoValida(Campo("NOMBRE"));
+        const QString sql =
+            cambio == "DET" ? "INSERT INTO V_CPTES_MODELO_DET (IdVardelio, IdArticulo, Cantidad, IdUnidad) "
+                              "SELECT IdVardelio, IdArticulo, Cantidad, IdUnidad FROM V_CPTES_MODELO_DET" +
+                                  primera + "\rDELETE FROM V_CPTES_MODELO_DET" + primera
+                            : "UPDATE V_CPTES_MODELO_" + cambio +
+                                  (cambio.startsWith('C') ? " WHERE IdVardelio = 2" : primera);
+        ASSERT_EQ(Estacion("Ejecuta", Base(), {{kSql, sql}}).Espera("hecho"), "hecho");
+        guion.Limpia();
+        Graba();
+        EXPECT_TRUE(guion.Mensajes().join("").contains("ROTURAS fue modificado en otro puesto"))
+            << sql.toStdString();
+    }
+}
+
+#ifndef MODELOS_PRUEBAS_TSQL
 TEST_F(DosEstaciones, UnGuardadoDetrasDeUnBloqueoCortoEsperaYSeGuardaEntero) {
     constexpr int kMuchas = 10000;
     PreparaCentro(7, kMuchas);
@@ -253,12 +289,16 @@ TEST_F(DosEstaciones, UnBloqueoQueSigueTrasElTiempoDeEsperaRechazaElGuardadoEnte
     VerificaArchivo();
 }
 
+#endif
+
 TEST_F(DosEstaciones, DosGuardadosALaVezSeGuardanEnterosOSeRechazanEnteros) {
     struct Caso {
         QString primero, segundo;
     };
-    const Caso casos[] = {{kCentro, kCentro}, {kCentro, kRoturas}, {"NUEVA UNO", "NUEVA DOS"}};
-    const QString senal = RutaBase() + QStringLiteral(".senal");
+    const Caso casos[] = {{kCentro, kCentro},    {kCentro, kRoturas}, {"NUEVA UNO", "NUEVA DOS"},
+                          {"NUEVA", "NUEVA"},    {kCentro, kCentro},  {"NUEVA TRES", "NUEVA 4"},
+                          {"NUEVA 5", "NUEVA 5"}}; // two rounds
+    const QString senal = Base() + QStringLiteral(".senal");
     int version = 0;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.primero.toStdString() + " / " + caso.segundo.toStdString());
@@ -269,7 +309,7 @@ TEST_F(DosEstaciones, DosGuardadosALaVezSeGuardanEnterosOSeRechazanEnteros) {
         estaciones.reserve(2);
         for (int i = 0; i < 2; ++i)
             estaciones.push_back(std::make_unique<Estacion>(
-                "GuardaALaSenal", RutaBase(),
+                "GuardaALaSenal", Base(),
                 QList<QPair<const char*, QString>>{{kNombre, nombres[i]},
                                                    {kVersion, QString::number(versiones[i])}}));
         for (auto& e : estaciones)
@@ -288,20 +328,21 @@ TEST_F(DosEstaciones, DosGuardadosALaVezSeGuardanEnterosOSeRechazanEnteros) {
         int grabados = 0;
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(estaciones[size_t(i)]->Dichas().join(u'/').left(300).toStdString());
-            // Saving into templates that exist waits for the other save; two new ones may take
-            // the same identifier, and then the later one is refused. Of two saves of the
-            // template both read, the later one asks (and the child's No keeps it unsaved).
+            // One save waits for the other: two new ones take identifiers of their own. Of two
+            // saves of one name the later one asks (and the child's No keeps it unsaved).
             if (resultados[i] == QLatin1String("grabado"))
                 ++grabados;
             else if (nuevos)
-                EXPECT_TRUE(resultados[i].startsWith(QLatin1String("rechazo 2627 : ")))
+                EXPECT_TRUE(
+                    resultados[i].startsWith("rechazo Mientras esta ventana preparaba el modelo nuevo " +
+                                             nombres[i] + ", otro puesto grabó"))
                     << resultados[i].toStdString();
             else
                 EXPECT_EQ(resultados[i], "rechazo El modelo " + nombres[i] +
                                              " fue modificado en otro puesto después de que esta ventana lo "
                                              "leyó.  ¿Desea reemplazarlo con lo que muestra la ventana?");
         }
-        EXPECT_EQ(grabados, mismo ? 1 : nuevos ? grabados : 2);
+        EXPECT_EQ(grabados, mismo ? 1 : 2);
         const QString guardados[] = {Guardado(nombres[0]), Guardado(nombres[1])};
         if (mismo) {
             const int quien = resultados[0] == QLatin1String("grabado") ? 0 : 1;
@@ -316,6 +357,7 @@ TEST_F(DosEstaciones, DosGuardadosALaVezSeGuardanEnterosOSeRechazanEnteros) {
     }
 }
 
+#ifndef MODELOS_PRUEBAS_TSQL
 TEST_F(DosEstaciones, UnGuardadoMatadoAlAzarDejaElModeloAnteriorOElNuevoEntero) {
     const QString original = Guardado(kCentro);
     const QString roturas = Guardado(kRoturas);
@@ -365,4 +407,5 @@ TEST_F(DosEstaciones, UnGuardadoMatadoAlAzarDejaElModeloAnteriorOElNuevoEntero) 
     std::printf("killed in the batch %d times, after the commit began %d times\n", enTanda, enConfirmacion);
 }
 
+#endif
 } // namespace

@@ -5,6 +5,7 @@
 // reads what it tells; the child's fixture is EditorHijo.
 
 #include "AccesoDatos.h"
+#include "BaseTsql.h"
 #include "Globales.h"
 #include "VentanaDemo.h"
 
@@ -18,7 +19,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-// The child's role (its test's name without DISABLED_) and the parent's database file.
+// The child's role (its test's name without DISABLED_) and the parent's database: its file, or its name on
+// the T-SQL server.
 inline const char* const kRol = "MODELOS_ESTACION_ROL";
 inline const char* const kBase = "MODELOS_ESTACION_BASE";
 
@@ -92,6 +94,8 @@ protected:
         ConVentanaDemo::SetUp();
         if (HasFatalFailure())
             return;
+        if (!qEnvironmentVariable(kBase).contains(u'/'))
+            return ConectaTsql(AD(), qEnvironmentVariable(kBase));
         AD().AsignaBaseDatos(qEnvironmentVariable(kBase));
         AD().Conecta(false, 3, QString(), true, true);
     }
