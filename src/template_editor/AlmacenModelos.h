@@ -51,7 +51,9 @@ public:
     const QStringList& Sentencias() const { return sentencias_; }
     // Runs the statements as one batch in one transaction: a refusal stores nothing, is shown
     // and recorded, and gives false. `tanda` gets the batch text that was sent (empty: none).
-    bool Ejecuta(QString& tanda);
+    // With `mensajes` a refusal is not shown: it gets the words, for the caller to show once its
+    // own transaction has ended.
+    bool Ejecuta(QString& tanda, QString* mensajes = nullptr);
 
     // ---- Reading ----
     // The first row of `tabla`, on which the window keeps its header record set.
