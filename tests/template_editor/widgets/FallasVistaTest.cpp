@@ -410,7 +410,7 @@ protected:
         Estacion otra("CambiaYGraba", RutaBase(),
                       {{"MODELOS_ESTACION_NOMBRE", "OTRA ESTACION"},
                        {"MODELOS_ESTACION_RESPUESTA", QString::number(Respuesta::Abortar)}});
-        const QString dicho = otra.Espera("grabado") + otra.Dichas().filter("rechazo").join(' ');
+        QString dicho = otra.Espera("grabado") + otra.Dichas().filter("rechazo").join(' ');
         QFile::remove(RutaBase() + ".senal");
         return dicho;
     }
