@@ -36,6 +36,8 @@ void EstableceInteraccion(Interaccion* i) {
 }
 
 int InteraccionGuionada::MsgBox(const QString& texto, int estilo, const QString& titulo) {
+    if (alPreguntar)
+        alPreguntar(texto);
     int respuesta;
     if (!respuestas_.empty()) {
         respuesta = respuestas_.front();

@@ -98,6 +98,8 @@ public:
     void AgregaOpcionMenu(std::optional<QString> nombre) { opciones_.push_back(std::move(nombre)); }
     // Called for each modal show, to play the user's part on the form.
     std::function<void(Formulario&)> alMostrar;
+    // Called as each message box is shown, before it is answered: what goes on while it is up.
+    std::function<void(const QString& texto)> alPreguntar;
 
     int MsgBox(const QString& texto, int estilo, const QString& titulo) override;
     std::optional<QString> InputBox(const QString& texto, const QString& titulo,

@@ -167,14 +167,16 @@ void AlmacenModelos::TomaIdLibre() {
     idLiteral_ = literal;
 }
 
-bool AlmacenModelos::Ejecuta(QString& tanda) {
+bool AlmacenModelos::Ejecuta(QString& tanda, QString* mensajes) {
     // The batch runner frames the statements with "BEGIN TRANSACTION " and two CRs; a
     // template's batch carries one more line break before the first statement.
     sentencias_.prepend(QStringLiteral("\n"));
     bool hayError = false;
     qint32 numeroError = 0;
-    QString mensajes;
-    GActualizarDatoScript(sentencias_, hayError, numeroError, false, false, tanda, mensajes, true);
+    QString dichos;
+    GActualizarDatoScript(sentencias_, hayError, numeroError, false, false, tanda, dichos, !mensajes);
+    if (mensajes && hayError)
+        *mensajes = dichos;
     return !hayError;
 }
 

@@ -51,7 +51,9 @@ public:
     const QStringList& Sentencias() const { return sentencias_; }
     // Runs the statements as one batch in one transaction: a refusal stores nothing, is shown
     // and recorded, and gives false. `tanda` gets the batch text that was sent (empty: none).
-    bool Ejecuta(QString& tanda);
+    // With `mensajes` a refusal is not shown: it gets the words, for the caller to show once its
+    // own transaction has ended.
+    bool Ejecuta(QString& tanda, QString* mensajes = nullptr);
     // A new template's batch inside the save's transaction: its identifier was taken before it,
     // and when another station has stored a template under it since, the inserts take the next
     // free one instead (the templates are held, so no other station takes that one meanwhile).

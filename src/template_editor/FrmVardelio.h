@@ -334,20 +334,24 @@ private:
     // The header as the fields hold it.
     AlmacenModelos::Cabecera CabeceraModelo();
     // ActualizarDatos' batch: the save's deletes, header and lines, or the delete's statements
-    // after its question. False when the save or delete was left.
+    // after its question (unless `preguntada`: asked before). False when the save or delete was
+    // left.
     bool PreparaGrabacion(AlmacenModelos& tanda, qint16 idAnterior);
-    bool PreparaBaja(AlmacenModelos& tanda, qint16 idAnterior);
-    // A save over a template this window saw stored: in one transaction, what is stored under
-    // the name is read and compared with what was seen, and the batch runs only when they match
-    // and the batch's identifier is still the stored one. `guardada` gets what was found.
+    bool PreparaBaja(AlmacenModelos& tanda, qint16 idAnterior, bool preguntada);
+    // A save or a delete of a name this window saw stored: in one transaction, what is stored
+    // under the name is read and compared with what was seen, and the batch runs only when they
+    // match and the batch's identifier is still the stored one. `guardada` gets what was found.
+    // Every box comes after the transaction ended: a failing statement's rolls it back first
+    // (Retry runs it again from its start), a refused batch's words are shown after it.
     enum class Escritura { Hecha, Fallida, Cambiada, OtroId };
     Escritura GrabaSiNadieCambio(AlmacenModelos& tanda, const QString& nombre,
                                  const AlmacenModelos::Huella& vista, qint16 idAnterior,
                                  AlmacenModelos::Huella& guardada);
     // Another station stored, changed or deleted the template since this window saw it: asked
-    // whether to replace it all the same.
+    // whether to replace it (or, for a delete, delete it) all the same. A delete of a template
+    // deleted elsewhere is only told.
     static bool PreguntaSiReemplaza(const QString& nombre, const AlmacenModelos::Huella& vista,
-                                    const AlmacenModelos::Huella& guardada);
+                                    const AlmacenModelos::Huella& guardada, bool baja);
     // AsignarDatos: the stored voucher type selected in the list, and the lines read, each
     // validated as if typed, with the stock and the article types read once for all of them.
     void SeleccionaTipoGuardado(const QVariant& codigoGuardado);

@@ -16,6 +16,8 @@
 #include "Utilidades.h"
 
 #include <QScopeGuard>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 bool FrmVardelio::Datosvalidos() {
@@ -80,12 +82,13 @@ bool FrmVardelio::PreparaGrabacion(AlmacenModelos& tanda, qint16 idAnterior) {
     return completo;
 }
 
-bool FrmVardelio::PreparaBaja(AlmacenModelos& tanda, qint16 idAnterior) {
+bool FrmVardelio::PreparaBaja(AlmacenModelos& tanda, qint16 idAnterior, bool preguntada) {
     bool borra = true;
     const bool completo = EjecutaPasos(
         {
             [&] {
-                if (interaccion().MsgBox(QStringLiteral("¿Realmente desea anular este comprobante?"),
+                if (!preguntada &&
+                    interaccion().MsgBox(QStringLiteral("¿Realmente desea anular este comprobante?"),
                                          Estilo::SiNo | Estilo::Pregunta,
                                          QStringLiteral("Aviso al operador")) != Respuesta::Si) {
                     interaccion().MsgBox(QStringLiteral("El Comprobante no fue anulado"),
@@ -104,72 +107,69 @@ bool FrmVardelio::PreparaBaja(AlmacenModelos& tanda, qint16 idAnterior) {
 }
 
 void FrmVardelio::ActualizarDatos() {
-    qint16 idAnterior = 0; // the template stored under the name, 0 when none
-    bool graba = false;
-    bool borra = false;
-    AlmacenModelos tanda;
     UltimaTanda.clear();
     const auto reporta = [this](const ErrorSistema& e) { return ReportaActualizar(e); };
-
-    bool completo =
-        EjecutaPasos({
-                         [&] {
-                             idAnterior = AlmacenModelos::IdDeNombre(
-                                 AlmacenModelos::NombreModelo(TxtFields[0].Text()), RegistroModelo);
+    bool preguntada = false; // the delete's own question is asked once
+    for (;;) {
+        qint16 idAnterior = 0; // the template stored under the name, 0 when none
+        bool graba = false;
+        bool borra = false;
+        AlmacenModelos tanda;
+        bool completo =
+            EjecutaPasos({
+                             [&] {
+                                 idAnterior = AlmacenModelos::IdDeNombre(
+                                     AlmacenModelos::NombreModelo(TxtFields[0].Text()), RegistroModelo);
+                             },
+                             [&] {
+                                 graba = modo_ == Modo::Nuevo || modo_ == Modo::Modificacion;
+                                 borra = !graba && modo_ == Modo::Baja;
+                             },
                          },
-                         [&] {
-                             graba = modo_ == Modo::Nuevo || modo_ == Modo::Modificacion;
-                             borra = !graba && modo_ == Modo::Baja;
-                         },
-                     },
-                     // Without the stored identifier a save would write a second template of the
-                     // name and a delete would remove none: ignoring the look-up leaves.
-                     [this](const ErrorSistema& e) { return ReportaActualizar(e, true); });
-    if (!completo || (!graba && !borra))
-        return;
-    completo = graba ? PreparaGrabacion(tanda, idAnterior) : PreparaBaja(tanda, idAnterior);
-    if (!completo)
-        return;
+                         // Without the stored identifier a save would write a second template of the name
+                         // and a delete would remove none: ignoring the look-up leaves.
+                         [this](const ErrorSistema& e) { return ReportaActualizar(e, true); });
+        if (!completo || (!graba && !borra))
+            return;
+        completo = graba ? PreparaGrabacion(tanda, idAnterior) : PreparaBaja(tanda, idAnterior, preguntada);
+        if (!completo)
+            return;
+        preguntada = true;
 
-    EjecutaPasos(
-        {
-            [&] {
-                LblMensaje.setCaption(QStringLiteral("ACTUALIZANDO DATOS... ESPERE POR FAVOR..."));
-                LblMensaje.Refresh();
-                LblMensaje.setCaption(QString());
+        EjecutaPasos(
+            {
+                [&] {
+                    LblMensaje.setCaption(QStringLiteral("ACTUALIZANDO DATOS... ESPERE POR FAVOR..."));
+                    LblMensaje.Refresh();
+                    LblMensaje.setCaption(QString());
+                },
             },
-        },
-        reporta);
+            reporta);
 
-    // A template this window saw stored under the name is replaced only as it was seen.
-    const QString nombre = AlmacenModelos::NombreModelo(TxtFields[0].Text());
-    const AlmacenModelos::Huella* visto = graba ? leido_.Visto(nombre) : nullptr;
-    if (!visto) {
-        if (!tanda.Ejecuta(UltimaTanda)) {
-            ErrorValidacion = true;
-            return;
-        }
-    } else {
-        const AlmacenModelos::Huella vista = *visto;
-        AlmacenModelos::Huella guardada;
-        switch (GrabaSiNadieCambio(tanda, nombre, vista, idAnterior, guardada)) {
-        case Escritura::Hecha:
-            break;
-        case Escritura::Fallida:
-            ErrorValidacion = true;
-            return;
-        case Escritura::Cambiada:
-            if (!PreguntaSiReemplaza(nombre, vista, guardada)) {
-                ErrorValidacion = true; // the window stays as it is: it may be saved under another name
+        // A template this window saw stored under the name is replaced or deleted only as it
+        // was seen.
+        const QString nombre = AlmacenModelos::NombreModelo(TxtFields[0].Text());
+        const AlmacenModelos::Huella* visto = leido_.Visto(nombre);
+        if (!visto) {
+            if (!tanda.Ejecuta(UltimaTanda)) {
+                ErrorValidacion = true;
                 return;
             }
-            leido_.AnotaVisto(nombre, guardada);
-            [[fallthrough]];
-        case Escritura::OtroId:
-            // The batch is built again for the template stored now.
-            ActualizarDatos();
+            break;
+        }
+        const AlmacenModelos::Huella vista = *visto;
+        AlmacenModelos::Huella guardada;
+        const Escritura escritura = GrabaSiNadieCambio(tanda, nombre, vista, idAnterior, guardada);
+        if (escritura == Escritura::Hecha)
+            break;
+        if (escritura == Escritura::Fallida ||
+            (escritura == Escritura::Cambiada && !PreguntaSiReemplaza(nombre, vista, guardada, borra))) {
+            ErrorValidacion = true; // the window stays as it is: it may be saved under another name
             return;
         }
+        if (escritura == Escritura::Cambiada)
+            leido_.AnotaVisto(nombre, guardada);
+        // The batch is built again for the template stored now.
     }
     AnclaAlMenu();
     ConfirmaTransacciones();
@@ -178,48 +178,61 @@ void FrmVardelio::ActualizarDatos() {
 FrmVardelio::Escritura FrmVardelio::GrabaSiNadieCambio(AlmacenModelos& tanda, const QString& nombre,
                                                        const AlmacenModelos::Huella& vista, qint16 idAnterior,
                                                        AlmacenModelos::Huella& guardada) {
-    // A check that did not run is no check passed: ignoring a failure here stores nothing.
-    const auto reporta = [this](const ErrorSistema& e) { return ReportaActualizar(e, true); };
-    bool abierta = false;
-    const bool leida = EjecutaPasos(
-        {
-            [&] {
-                AlmacenModelos::IniciaTransaccion();
-                abierta = true;
-            },
-            [&] { guardada = AlmacenModelos::LeeCabeceraGuardada(nombre, idAnterior, vista.conFilas); },
-            [&] { AlmacenModelos::LeeLineasGuardadas(guardada); },
-            [&] {
-                if (idAnterior == 0)
-                    tanda.TomaIdLibre();
-            },
+    Escritura escritura = Escritura::Hecha;
+    QString rechazo; // a refused batch's words
+    const std::function<void()> pasos[] = {
+        [] { AlmacenModelos::IniciaTransaccion(); },
+        [&] { guardada = AlmacenModelos::LeeCabeceraGuardada(nombre, idAnterior, vista.conFilas); },
+        [&] { AlmacenModelos::LeeLineasGuardadas(guardada); },
+        [&] {
+            if (idAnterior == 0)
+                tanda.TomaIdLibre();
         },
-        reporta);
-    const bool mismoId = (guardada.existe ? guardada.id : 0) == idAnterior;
-    if (!leida || !mismoId || !AlmacenModelos::MismaHuella(vista, guardada)) {
-        // Nothing is held while the user is asked.
-        if (abierta)
+        [&] {
+            if (!AlmacenModelos::MismaHuella(vista, guardada))
+                escritura = Escritura::Cambiada;
+            else if ((guardada.existe ? guardada.id : 0) != idAnterior)
+                escritura = Escritura::OtroId;
+            else if (!tanda.Ejecuta(UltimaTanda, &rechazo))
+                escritura = Escritura::Fallida; // rolled back whole and recorded
+        },
+        [] { AlmacenModelos::ConfirmaTransaccion(); },
+    };
+    const size_t confirma = std::size(pasos) - 1;
+    for (size_t i = 0; i < std::size(pasos) && escritura == Escritura::Hecha;) {
+        std::optional<ErrorSistema> error;
+        try {
+            pasos[i]();
+            ++i;
+            continue;
+        } catch (const ErrorSistema& e) {
+            error = e;
+        } catch (const std::exception& e) {
+            error = ComoErrorSistema(e);
+        }
+        // Nothing is held while the user is asked: Retry opens the transaction again and runs
+        // again what the rollback undid, up to the statement that failed.
+        if (i > 0)
             AlmacenModelos::RevierteTransaccion();
-        if (!leida)
+        // A check that did not run is no check passed: ignoring a failure here stores nothing.
+        if (ReportaActualizar(*error, true) != Respuesta::Reintentar) {
+            if (i == confirma)
+                AlmacenModelos::RegistraRechazo(UltimaTanda, *error);
             return Escritura::Fallida;
-        return AlmacenModelos::MismaHuella(vista, guardada) ? Escritura::OtroId : Escritura::Cambiada;
+        }
+        i = 0;
     }
-    if (!tanda.Ejecuta(UltimaTanda))
-        return Escritura::Fallida; // refused and rolled back whole, with its message and its error row
-    std::optional<ErrorSistema> rechazo;
-    if (!EjecutaPasos({[] { AlmacenModelos::ConfirmaTransaccion(); }}, [&](const ErrorSistema& e) {
-            rechazo = e;
-            return reporta(e);
-        })) {
+    if (escritura != Escritura::Hecha) {
         AlmacenModelos::RevierteTransaccion();
-        AlmacenModelos::RegistraRechazo(UltimaTanda, *rechazo);
-        return Escritura::Fallida;
+        if (!rechazo.trimmed().isEmpty())
+            interaccion().MsgBox(rechazo, Estilo::SoloAceptar | Estilo::Critico,
+                                 QStringLiteral("Aviso al Operador!"));
     }
-    return Escritura::Hecha;
+    return escritura;
 }
 
 bool FrmVardelio::PreguntaSiReemplaza(const QString& nombre, const AlmacenModelos::Huella& vista,
-                                      const AlmacenModelos::Huella& guardada) {
+                                      const AlmacenModelos::Huella& guardada, bool baja) {
     const QString cuando = vista.conFilas
                                ? QStringLiteral(" después de que esta ventana lo leyó.")
                                : QStringLiteral(" después de que esta ventana verificó su nombre.");
@@ -236,7 +249,13 @@ bool FrmVardelio::PreguntaSiReemplaza(const QString& nombre, const AlmacenModelo
     else
         texto =
             QStringLiteral("El modelo ") + nombre + QStringLiteral(" fue modificado en otro puesto") + cuando;
-    texto += guardada.existe
+    // Nothing is left to delete: the delete ends as one of a name that is not stored.
+    if (baja && !guardada.existe) {
+        interaccion().MsgBox(texto, Estilo::SoloAceptar | Estilo::Informacion, QStringLiteral("Atención"));
+        return true;
+    }
+    texto += baja ? QStringLiteral("\r\n\r\n¿Desea borrarlo de todos modos?")
+             : guardada.existe
                  ? QStringLiteral("\r\n\r\n¿Desea reemplazarlo con lo que muestra la ventana?")
                  : QStringLiteral("\r\n\r\n¿Desea grabarlo de nuevo con lo que muestra la ventana?");
     return interaccion().MsgBox(texto, Estilo::SiNo | Estilo::Exclamacion | Estilo::BotonDefecto2,

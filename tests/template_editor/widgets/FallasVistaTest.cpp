@@ -3,6 +3,7 @@
 // running, the window keeps what the user had and the database holds the template as it was or
 // as it was saved, whole. The statements are the ones the command runs, counted by a first run.
 
+#include "../Estaciones.h"
 #include "AccesoPruebasVardelio.h"
 #include "BaseDemo.h"
 #include "ColumnasArticulos.h"
@@ -198,8 +199,10 @@ QStringList Modelos(const QString& ruta) {
         return {"(sin base)"};
     const char* sql = "SELECT 'C' || IdVardelio || '|' || nombre || '|' || ifnull(DETALLE, '') || '|' || "
                       "ifnull(TCDefault, '') || '|' || ifnull(DepositoOrigen, '') FROM V_CPTES_MODELO_CAB "
+                      "WHERE instr(nombre, 'OTRA ESTACION') = 0 "
                       "UNION ALL SELECT 'D' || IdVardelio || '|' || IdArticulo || '|' || Cantidad || '|' || "
-                      "IdUnidad FROM V_CPTES_MODELO_DET ORDER BY 1";
+                      "IdUnidad FROM V_CPTES_MODELO_DET WHERE IdVardelio NOT IN (SELECT IdVardelio FROM "
+                      "V_CPTES_MODELO_CAB WHERE instr(nombre, 'OTRA ESTACION') > 0) ORDER BY 1";
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK)
         while (sqlite3_step(st) == SQLITE_ROW)
@@ -250,6 +253,12 @@ std::string Diferencia(const QStringList& a, const QStringList& b) {
 bool RepiteSoloLoQueFallo(Comando c, int n, int fila, const QStringList& limpias, const QStringList& lugares,
                           const QString& aviso) {
     const QStringList& vueltas = Falla::sentencias;
+    // A statement of the save's or delete's own transaction: rolled back before its box, Retry redoes it.
+    const qsizetype inicio = limpias.lastIndexOf("BEGIN IMMEDIATE", n - 1);
+    if ((c == Comando::Grabar || c == Comando::Borrar) && inicio >= 0 &&
+        limpias.indexOf("COMMIT", inicio) >= n - 1 &&
+        vueltas == limpias.mid(0, n) + QStringList{"ROLLBACK"} + limpias.mid(inicio))
+        return true;
     // Failed at a later fetch, it runs again where it failed, after what ran between its rows.
     if (fila > 0) {
         for (qsizetype j = n; j < vueltas.size(); ++j) {
@@ -326,6 +335,7 @@ protected:
         Ini().setCarpeta(Carpeta());
         Falla::dondeVa = nullptr;
         operador = std::make_unique<Operador>();
+        operador->alPreguntar = durante;
         EstableceInteraccion(operador.get());
         AbreVentana();
         Falla::dondeVa = [this] {
@@ -394,6 +404,18 @@ protected:
         }
     }
 
+    // Another station, a real process, saves a new template now (OTRA ESTACION, which Modelos
+    // leaves out); what it told.
+    QString GrabaOtraEstacion() {
+        QFile(RutaBase() + ".senal").open(QIODevice::WriteOnly);
+        Estacion otra("CambiaYGraba", RutaBase(),
+                      {{"MODELOS_ESTACION_NOMBRE", "OTRA ESTACION"},
+                       {"MODELOS_ESTACION_RESPUESTA", QString::number(Respuesta::Abortar)}});
+        QString dicho = otra.Espera("grabado") + otra.Dichas().filter("rechazo").join(' ');
+        QFile::remove(RutaBase() + ".senal");
+        return dicho;
+    }
+
     // One run: the command with the n-th statement failing (0: none), answered by the plan.
     void Corre(Comando c, const std::vector<int>& plan, int n, int fila) {
         Abre();
@@ -414,6 +436,7 @@ protected:
         Falla::Termina();
     }
 
+    std::function<void(const QString&)> durante; // what goes on while each box is up
     std::unique_ptr<Operador> operador;
     QString pristina;
     QString archivo;
@@ -441,6 +464,11 @@ TEST_P(FallasVista, CadaSentenciaQueFallaDejaElProgramaLaVentanaYLaBaseEnteros) 
             casos.emplace_back(i + 1, 1);
     }
     int disparadas = 0;
+    // Another station, a real process, saves a template of its own while each box after a statement
+    // of a transaction (the save's, the delete's) failed is up: nothing is held then.
+    const qsizetype inicio = sentencias.indexOf("BEGIN IMMEDIATE");
+    const qsizetype fin = sentencias.indexOf("COMMIT", inicio);
+    const bool conOtra = inicio >= 0 && plan.respuestas == std::vector<int>{Respuesta::Abortar};
     for (const auto& [n, fila] : casos) {
         const QString donde = QString("%1 #%2%3: %4")
                                   .arg(Nombre(comando))
@@ -448,6 +476,13 @@ TEST_P(FallasVista, CadaSentenciaQueFallaDejaElProgramaLaVentanaYLaBaseEnteros) 
                                   .arg(fila ? " (fila 2)" : "")
                                   .arg(sentencias[n - 1].simplified().left(160));
         SCOPED_TRACE(donde.toStdString());
+        durante = nullptr;
+        if (conOtra && n > inicio && n <= fin + 1)
+            durante = [this](const QString&) {
+                if (Falla::disparada) {
+                    EXPECT_EQ(GrabaOtraEstacion(), "grabado");
+                }
+            };
         Corre(comando, plan.respuestas, n, fila);
         if (HasFatalFailure())
             return;

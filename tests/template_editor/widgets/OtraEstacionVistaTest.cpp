@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST_F(EditorHijo, DISABLED_CambiaYGraba) {
         G().setTextMatrix(1, col::Cantidad, QStringLiteral("5"));
     }
     Campo("DETALLE").setText(kDeLaOtra);
+    AD().LeeConexion().setCommandTimeout(5); // a lock held elsewhere refuses its save soon
     Dice(QStringLiteral("listo"));
     while (!QFile::exists(qEnvironmentVariable(kBase) + QStringLiteral(".senal")))
         QThread::usleep(500);
@@ -116,6 +118,32 @@ TEST_F(OtraEstacion, EstaVentanaGrabaPrimeroYLaOtraPregunta) {
                   (respuesta == Respuesta::Si ? "grabado " : "rechazo ") + Modificado().replace("\r\n", " "));
         EXPECT_EQ(Detalle(kAjuste), respuesta == Respuesta::Si ? kDeLaOtra : deEsta);
     }
+}
+
+// F8 while the other station saves the template (as "Confirma la baja" is up): the delete asks,
+// naming it, No deletes nothing, Yes deletes it; a third station saves while the question is up.
+TEST_F(OtraEstacion, LaOtraGrabaDuranteLaBajaYEstaVentanaPregunta) {
+    auto otra = Otra(kAjuste);
+    Abre(kAjuste);
+    guion.alPreguntar = [&](const QString& texto) {
+        if (texto.startsWith(QLatin1String("Confirma la baja")) && otra) {
+            EXPECT_EQ(GrabaLaOtra(*std::exchange(otra, nullptr)), "grabado");
+        } else if (texto.contains(QLatin1String("fue modificado"))) {
+            EXPECT_EQ(GrabaLaOtra(*Otra(QStringLiteral("OTRA"))), "grabado");
+        }
+    };
+    const QString pregunta =
+        Modificado().replace(QStringLiteral("reemplazarlo con lo que muestra la ventana"),
+                             QStringLiteral("borrarlo de todos modos"));
+    for (const int respuesta : {Respuesta::No, Respuesta::Si}) {
+        guion.Limpia();
+        for (const int r : {Respuesta::Si, Respuesta::Si, respuesta})
+            guion.AgregaRespuesta(r);
+        Tecla(Qt::Key_F8);
+        EXPECT_EQ(guion.Mensajes().value(2), pregunta);
+        EXPECT_EQ(Detalle(kAjuste), respuesta == Respuesta::Si ? QString() : kDeLaOtra);
+    }
+    guion.alPreguntar = nullptr;
 }
 
 // Two new templates of one name begun at once ("DOBLE" here, "doble " there): the second save is
