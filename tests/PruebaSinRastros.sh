@@ -41,8 +41,7 @@ casa() {
     [ "$estado" = 3 ] && [ -z "$salida" ] || falla "otro programa escribió en la casa: $estado $salida"
 
     corre 'echo "[ODBC]" >"$HOME/.odbc.ini"; mkdir -p "$XDG_CONFIG_HOME" && echo x >"$XDG_CONFIG_HOME/a.conf"'
-    # shellcheck disable=SC2088 # the run names its home's files as ~/...
-    [ "$estado" = 1 ] && grep -qx '~/.odbc.ini' <<<"$salida" && grep -qx '~/.config/a.conf' <<<"$salida" &&
+    [ "$estado" = 1 ] && grep -qx '[~]/.odbc.ini' <<<"$salida" && grep -qx '[~]/.config/a.conf' <<<"$salida" &&
         [ ! -e "$casa/.odbc.ini" ] && [ ! -e "$casa/.config/a.conf" ] || falla "lo escrito en su casa: $estado $salida"
     echo "la casa: lo que la corrida escribe en la suya falla, se nombra y no llega a la del usuario; lo de otros no"
 }
