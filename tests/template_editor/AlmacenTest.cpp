@@ -381,10 +381,12 @@ TEST_F(Almacen, UnFalloEnCualquierSentenciaDejaElModeloComoEstaba) {
         Linea(5, "1013", "UN", "3");
         Ejecuta("CREATE TRIGGER falla " + disparador);
         guion.Limpia();
+        const int errores = Filas("SELECT COUNT(*) FROM AUX_ERR").join("").toInt();
         Graba();
         Ejecuta("DROP TRIGGER falla");
         EXPECT_TRUE(Prueba(F()).ErrorValidacion());
         EXPECT_EQ(guion.Registros().size(), 1u);
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM AUX_ERR").join("").toInt(), errores + 1); // one error row
         EXPECT_EQ(TodoGuardado(), antes);
         EXPECT_EQ(Filas("SELECT @@TRANCOUNT"), QStringList{"0"});
     }
