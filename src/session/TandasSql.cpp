@@ -57,6 +57,14 @@ struct Rechazo {
     QString lineas;
     QString primeraDescripcion;
     QStringList palabras; // a number another station stored first, told in words
+
+    // The transaction ended since: the database's words that it stays open are no longer true.
+    void TransaccionTerminada() {
+        const QString sigue = QString::fromUtf8(kTransaccionSigueAbierta);
+        const QString deshecha = QStringLiteral("La transacción se deshizo: no se grabó nada de ella.");
+        lineas.replace(sigue, deshecha);
+        primeraDescripcion.replace(sigue, deshecha);
+    }
 };
 
 // What the user is told when another station stored the same voucher number first.
@@ -90,6 +98,30 @@ Rechazo LeeRechazo(const std::optional<ErrorSistema>& lanzado) {
         r.lineas = LineaErrorBD(lanzado->Numero(), lanzado->Descripcion());
     }
     return r;
+}
+
+const QString kPunto = QStringLiteral("TandaSql");
+
+// Undoes what a refused batch left: alone, its transaction; inside a transaction of the caller's
+// (`nivelLlamador`), back to the savepoint taken before it (`guardado`), and its own BEGIN closed.
+// True when no transaction stays of those open before it: below the caller's depth the database
+// ended it itself, and one that cannot go back to the savepoint cannot keep what it had either.
+bool DeshaceTanda(int nivelLlamador, bool guardado) {
+    bool sigue = false;
+    if (nivelLlamador == 0) {
+        EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
+    } else {
+        int nivel = Profundidad();
+        sigue = nivel >= nivelLlamador &&
+                (!guardado || !EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION ") + kPunto));
+        if (!sigue && nivel > 0)
+            EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
+        // Back to the savepoint the depth stays.
+        for (; sigue && nivel > nivelLlamador; --nivel)
+            EjecutaSinError(QStringLiteral("COMMIT TRANSACTION"));
+    }
+    AD().LeeConexion().Errors().Clear();
+    return !sigue;
 }
 
 } // namespace
@@ -163,42 +195,17 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
     // savepoint taken before it, and leaves that transaction as it was.
     int nivelLlamador = 0;
     bool guardado = false;
-    static const QString kPunto = QStringLiteral("TandaSql");
-
-    // Undoes what the batch left; true when no transaction stays of those open before it.
     const auto deshace = [&] {
-        const auto bien = [](const QString& sql) { return !EjecutaSinError(sql); };
-        bool sigue = false;
-        if (nivelLlamador == 0) {
-            EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
-        } else {
-            int nivel = Profundidad();
-            // Below the caller's depth the database ended the transaction itself; one that cannot
-            // go back to the savepoint cannot keep what it had either.
-            sigue = nivel >= nivelLlamador &&
-                    (!guardado || bien(QStringLiteral("ROLLBACK TRANSACTION ") + kPunto));
-            if (!sigue && nivel > 0)
-                EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
-            // Back to the savepoint the depth stays: the batch's own BEGIN is closed.
-            for (; sigue && nivel > nivelLlamador; --nivel)
-                EjecutaSinError(QStringLiteral("COMMIT TRANSACTION"));
-        }
-        AD().LeeConexion().Errors().Clear();
         cerrado = true;
-        return !sigue;
+        return DeshaceTanda(nivelLlamador, guardado);
     };
 
     // A refusal (of the batch or of its commit): rolled back, recorded and, unless quiet, shown.
     const auto revierte = [&] {
         hayError = true;
         const bool terminada = deshace();
-        // The database's words that a transaction stays open are no longer true once it ended.
-        if (terminada) {
-            const QString sigue = QString::fromUtf8(kTransaccionSigueAbierta);
-            const QString deshecha = QStringLiteral("La transacción se deshizo: no se grabó nada de ella.");
-            rechazo.lineas.replace(sigue, deshecha);
-            rechazo.primeraDescripcion.replace(sigue, deshecha);
-        }
+        if (terminada)
+            rechazo.TransaccionTerminada();
         mensajes = rechazo.lineas;
         if ((ignoraDuplicados && sqlserver::EsClaveDuplicada(rechazo.numero)) ||
             (ignoraReferencias && rechazo.numero == sqlserver::kConflictoRestriccion)) {
