@@ -416,12 +416,11 @@ bool AccesoDatos::Impl::EnAdministracion(const QString& tabla) {
                 sqlserver::kServidorNoDisponible,
                 QStringLiteral("No se ejecutó la sentencia que nombra la tabla %1: dentro de una transacción "
                                "el programa averigua en una conexión propia si la base de administración "
-                               "\"%2\" tiene esa tabla, y %3 (%4). La transacción sigue abierta, con lo "
-                               "que tenía.")
+                               "\"%2\" tiene esa tabla, y %3 (%4). %5")
                     .arg(tabla, baseAdmin,
                          propia ? QStringLiteral("el servidor no respondió")
                                 : QStringLiteral("esa conexión no se pudo abrir"),
-                         motivo));
+                         motivo, QString::fromUtf8(kTransaccionSigueAbierta)));
         }
     }
     // A table there that the login may not read is never taken for the session's of that name.
@@ -975,6 +974,13 @@ qint32 AccesoDatos::EjecutaSQL(const QString& sql, Registros* rs) {
         }
     }
     return static_cast<qint32>(std::min<qint64>(afectados, std::numeric_limits<qint32>::max()));
+}
+
+bool AccesoDatos::TransaccionAbierta() {
+    if (!d_->motor)
+        return false;
+    d_->Sincroniza();
+    return d_->nivel > 0;
 }
 
 QVariant AccesoDatos::ObtieneValorTabla(const QString& tabla, const QString& valor,

@@ -67,6 +67,11 @@ private:
     QString baseDefecto_;
 };
 
+// The last words of a statement refused before it reached the server inside a transaction (an
+// "@ADMIN_" table that could not be looked up): true when told, and no longer once whoever passes
+// them on ends that transaction.
+inline constexpr const char* kTransaccionSigueAbierta = "La transacción sigue abierta, con lo que tenía.";
+
 // The suite's data-access object. The server text chooses the database: "sqlite" (any case) is
 // the embedded SQLite file whose path is the database text (a relative path is taken from the
 // folder of LeeDatoConexion, else the working folder); any other server is SQL Server through
@@ -154,6 +159,10 @@ public:
     // BEGIN/COMMIT/ROLLBACK TRANSACTION nest and "SELECT @@TRANCOUNT" answers the depth, as on
     // SQL Server.
     qint32 EjecutaSQL(const QString& sql, Registros* rs = nullptr);
+    // Whether a transaction is open on the connection as far as the object knows, without asking
+    // the server: the embedded database's own state; over ODBC the transaction statements sent,
+    // so that one the server ended by itself may still count ("SELECT @@TRANCOUNT" tells).
+    bool TransaccionAbierta();
 
     // The value of `columnaResultado` in the row of `tabla` whose `columnaClave` equals `valor`
     // (tipoValor 8: text, quoted; other: number) and that meets `condicion` when not empty.

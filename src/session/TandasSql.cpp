@@ -6,8 +6,10 @@
 #include "Globales.h"
 #include "Interaccion.h"
 #include "Recorte.h"
+#include "Registros.h"
 #include "ReportaError.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -34,6 +36,19 @@ std::optional<ErrorSistema> EjecutaSinError(const QString& sql) {
     return std::nullopt;
 }
 
+// The depth of the transaction open on the connection, as the database tells it; -1 when it does
+// not (the connection is of no further use to that transaction).
+int Profundidad() {
+    try {
+        Registros rs;
+        AD().ObtieneRecordset(QStringLiteral("SELECT @@TRANCOUNT"), rs);
+        return rs.Eof() ? 0 : rs.Fields(0).toInt();
+    } catch (const ErrorSistema&) {
+        AD().LeeConexion().Errors().Clear();
+        return -1;
+    }
+}
+
 // The refusal of the last call: from the error list, or from the raised error when the list is
 // empty. Clears the list.
 struct Rechazo {
@@ -42,6 +57,14 @@ struct Rechazo {
     QString lineas;
     QString primeraDescripcion;
     QStringList palabras; // a number another station stored first, told in words
+
+    // The transaction ended since: the database's words that it stays open are no longer true.
+    void TransaccionTerminada() {
+        const QString sigue = QString::fromUtf8(kTransaccionSigueAbierta);
+        const QString deshecha = QStringLiteral("La transacción se deshizo: no se grabó nada de ella.");
+        lineas.replace(sigue, deshecha);
+        primeraDescripcion.replace(sigue, deshecha);
+    }
 };
 
 // What the user is told when another station stored the same voucher number first.
@@ -75,6 +98,30 @@ Rechazo LeeRechazo(const std::optional<ErrorSistema>& lanzado) {
         r.lineas = LineaErrorBD(lanzado->Numero(), lanzado->Descripcion());
     }
     return r;
+}
+
+const QString kPunto = QStringLiteral("TandaSql");
+
+// Undoes what a refused batch left: alone, its transaction; inside a transaction of the caller's
+// (`nivelLlamador`), back to the savepoint taken before it (`guardado`), and its own BEGIN closed.
+// True when no transaction stays of those open before it: below the caller's depth the database
+// ended it itself, and one that cannot go back to the savepoint cannot keep what it had either.
+bool DeshaceTanda(int nivelLlamador, bool guardado) {
+    bool sigue = false;
+    if (nivelLlamador == 0) {
+        EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
+    } else {
+        int nivel = Profundidad();
+        sigue = nivel >= nivelLlamador &&
+                (!guardado || !EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION ") + kPunto));
+        if (!sigue && nivel > 0)
+            EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
+        // Back to the savepoint the depth stays.
+        for (; sigue && nivel > nivelLlamador; --nivel)
+            EjecutaSinError(QStringLiteral("COMMIT TRANSACTION"));
+    }
+    AD().LeeConexion().Errors().Clear();
+    return !sigue;
 }
 
 } // namespace
@@ -144,24 +191,35 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
     Rechazo rechazo;
     bool enviado = false;
     bool cerrado = false;
+    // Inside a transaction of the caller's (its depth), a refusal undoes the batch alone, back to a
+    // savepoint taken before it, and leaves that transaction as it was.
+    int nivelLlamador = 0;
+    bool guardado = false;
+    const auto deshace = [&] {
+        cerrado = true;
+        return DeshaceTanda(nivelLlamador, guardado);
+    };
 
     // A refusal (of the batch or of its commit): rolled back, recorded and, unless quiet, shown.
     const auto revierte = [&] {
         hayError = true;
+        const bool terminada = deshace();
+        if (terminada)
+            rechazo.TransaccionTerminada();
         mensajes = rechazo.lineas;
         if ((ignoraDuplicados && sqlserver::EsClaveDuplicada(rechazo.numero)) ||
             (ignoraReferencias && rechazo.numero == sqlserver::kConflictoRestriccion)) {
             mensajes = rechazo.primeraDescripcion;
             rechazo.lineas.clear();
         }
-        EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
-        AD().LeeConexion().Errors().Clear();
-        cerrado = true;
         QString proceso = NombreEjecutable();
         RegistraErrorBD(texto, proceso, static_cast<qint32>(rechazo.numero), rechazo.lineas);
         // A number taken is told in words alone; the database's lines stay in the error row.
         if (!rechazo.palabras.isEmpty() && TieneTexto(rechazo.lineas))
             mensajes = rechazo.palabras.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        if (terminada && nivelLlamador > 0)
+            mensajes += QStringLiteral("La transacción en curso se deshizo entera: no quedó grabado nada de "
+                                       "ella.\r\n");
         if (TieneTexto(rechazo.lineas) && mostrar)
             interaccion().MsgBox(mensajes, Estilo::SoloAceptar | Estilo::Critico,
                                  QStringLiteral("Aviso al Operador!"));
@@ -177,7 +235,16 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
             tanda = texto;
         },
         [&] {
+            // Asked only when a transaction may be open: a batch alone costs nothing more.
+            if (AD().TransaccionAbierta())
+                nivelLlamador = std::max(0, Profundidad());
             AD().LeeConexion().Errors().Clear();
+            if (nivelLlamador > 0) {
+                rechazo = LeeRechazo(EjecutaSinError(QStringLiteral("SAVE TRANSACTION ") + kPunto));
+                guardado = !rechazo.hay;
+                if (!guardado)
+                    return; // nothing of the batch is sent after a refused savepoint
+            }
             enviado = true;
             rechazo = LeeRechazo(EjecutaSinError(texto));
         },
@@ -206,8 +273,7 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
     if (!completo && enviado && !cerrado) {
         // Left halfway: the batch must not stay open for a later commit.
         hayError = true;
-        EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
-        AD().LeeConexion().Errors().Clear();
+        deshace();
     }
 }
 

@@ -175,8 +175,10 @@ bool AlmacenModelos::Ejecuta(QString& tanda, QString* mensajes) {
     qint32 numeroError = 0;
     QString dichos;
     GActualizarDatoScript(sentencias_, hayError, numeroError, false, false, tanda, dichos, !mensajes);
-    if (mensajes && hayError)
+    if (mensajes && hayError) {
         *mensajes = dichos;
+        numeroRechazo_ = numeroError;
+    }
     return !hayError;
 }
 
@@ -351,19 +353,27 @@ void AlmacenModelos::ConfirmaTransaccion() {
     AD().EjecutaSQL(QStringLiteral("COMMIT TRANSACTION"));
 }
 
-void AlmacenModelos::RevierteTransaccion() {
+bool AlmacenModelos::RevierteTransaccion() {
+    bool revertida = true;
     try {
         AD().EjecutaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
     } catch (const ErrorSistema&) {
         // Nothing was open any more (the server ended it): nothing of it stays either way.
+        revertida = false;
     }
     AD().LeeConexion().Errors().Clear();
+    return revertida;
 }
 
 void AlmacenModelos::RegistraRechazo(const QString& tanda, const ErrorSistema& error) {
     QString proceso = NombreEjecutable();
     RegistraErrorBD(tanda, proceso, static_cast<qint32>(error.Numero()),
                     LineaErrorBD(error.Numero(), error.Descripcion()));
+}
+
+void AlmacenModelos::RegistraRechazo(const QString& tanda, const QString& lineas) const {
+    QString proceso = NombreEjecutable();
+    RegistraErrorBD(tanda, proceso, numeroRechazo_, lineas);
 }
 
 int AlmacenModelos::Anclado(const QVariant& campo) {

@@ -122,13 +122,18 @@ public:
     // every such server, and a name not stored yet has no row to lock). Fails with nothing open.
     static void IniciaTransaccion();
     static void ConfirmaTransaccion();
-    // Rolls back whatever is open, its failure ignored (nothing of it is kept either way).
-    static void RevierteTransaccion();
+    // Rolls back whatever is open, its failure ignored (nothing of it is kept either way); false
+    // when nothing was.
+    static bool RevierteTransaccion();
     // The error row of a batch whose commit was refused, as the batch runner writes it.
     static void RegistraRechazo(const QString& tanda, const ErrorSistema& error);
+    // The error row of this batch, refused with the lines `lineas` that Ejecuta gave, written
+    // again: the runner wrote it inside the caller's transaction, which was then rolled back.
+    void RegistraRechazo(const QString& tanda, const QString& lineas) const;
 
 private:
     QStringList sentencias_;
     QString idLiteral_;
     qint16 id_ = 0;
+    qint32 numeroRechazo_ = 0;
 };

@@ -223,7 +223,10 @@ FrmVardelio::Escritura FrmVardelio::GrabaSiNadieCambio(AlmacenModelos& tanda, co
         i = 0;
     }
     if (escritura != Escritura::Hecha) {
-        AlmacenModelos::RevierteTransaccion();
+        // A batch refused inside this transaction wrote its error row there, and the rollback takes
+        // it back: it is written again. One the database ended it before was written outside it.
+        if (AlmacenModelos::RevierteTransaccion() && escritura == Escritura::Fallida)
+            tanda.RegistraRechazo(UltimaTanda, rechazo);
         if (!rechazo.trimmed().isEmpty())
             interaccion().MsgBox(rechazo, Estilo::SoloAceptar | Estilo::Critico,
                                  QStringLiteral("Aviso al Operador!"));

@@ -5,6 +5,7 @@
 #include "ErrorSistema.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <vector>
 
@@ -33,5 +34,7 @@ constexpr int kAnchoX = 120;
 // Proceso, Fecha, Error, Descripcion, SQL, PC, Usuario of every row of AUX_ERR on `ad`, in the
 // order they were written.
 std::vector<QVariantList> FilasAuxErr(AccesoDatos& ad);
+// The words the batch runner passes on for `sentencias` on AD(), nothing shown.
+QString PalabrasDeTanda(const QStringList& sentencias);
 // The native numbers of the connection's error list, in order.
 std::vector<long> NumerosDeError(AccesoDatos& ad);

@@ -7,6 +7,7 @@
 #include "Globales.h"
 #include "Inicio.h"
 #include "LectorIni.h"
+#include "TandasSql.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -172,6 +173,14 @@ std::vector<QVariantList> FilasAuxErr(AccesoDatos& ad) {
         r.push_back(fila);
     }
     return r;
+}
+
+QString PalabrasDeTanda(const QStringList& sentencias) {
+    bool hayError = false;
+    qint32 numero = 0;
+    QString tanda, mensajes;
+    GActualizarDatoScript(sentencias, hayError, numero, false, false, tanda, mensajes, false);
+    return mensajes;
 }
 
 void ConBaseDemo::AjustaConfiguracion(const QString& clave, const QString& valor) {

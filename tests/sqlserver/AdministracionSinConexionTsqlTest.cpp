@@ -8,6 +8,7 @@
 #include "Ayudas.h"
 #include "BaseDemo.h"
 #include "BaseTsql.h"
+#include "Globales.h"
 #include "Registros.h"
 
 namespace {
@@ -30,11 +31,16 @@ TEST_F(AdministracionSinConexion, ARefusedLookUpConnectionLeavesTheCallersTransa
     // statement would be refused there, and the refusal ends the transaction.
     EjecutaTsql(BaseTsql(), {QStringLiteral("CREATE TABLE TA_PROPIA (Id INT)")});
     {
-        AccesoDatos ad;
+        AccesoDatos& ad = AD(); // the batch runner's
         ConectaSitioConAdministracion(ad, BaseTsql(), admin, login,
                                       QStringLiteral("('   2', 'Norte', '   1', NULL)"));
-        ad.EjecutaSQL("BEGIN TRANSACTION\rINSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  ZZ')");
         EjecutaTsql({}, {QStringLiteral("ALTER LOGIN [%1] WITH PASSWORD = 'Otra#2026'").arg(login)});
+        // Through the batch runner the words stay true: alone, it ends its own transaction.
+        const QString sigue = QString::fromUtf8(kTransaccionSigueAbierta);
+        const auto tanda = [] { return PalabrasDeTanda({"INSERT INTO @ADMIN_TA_PROPIA (Id) VALUES (1)"}); };
+        EXPECT_FALSE(tanda().contains(sigue));
+        ad.EjecutaSQL("BEGIN TRANSACTION\rINSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  ZZ')");
+        EXPECT_TRUE(tanda().contains(sigue));
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM @ADMIN_TA_PROPIA");
         EXPECT_EQ(NumeroDeError([&] { ad.EjecutaSQL(sql); }), 17);
         const QString palabras = ad.LeeConexion().Errors().Item(0).Description;
@@ -53,6 +59,7 @@ TEST_F(AdministracionSinConexion, ARefusedLookUpConnectionLeavesTheCallersTransa
         EXPECT_EQ(NumeroDeError([&] { ad.EjecutaSQL("COMMIT TRANSACTION"); }), 0);
         EXPECT_EQ(
             Valor(ad, QStringLiteral("SELECT COUNT(*) FROM V_TA_Unidad WHERE IdUnidad = '  ZZ'")).toInt(), 1);
+        ad.LeeConexion().Close();
     }
     BorraBaseTsql(admin);
     BorraLoginSitio(login);

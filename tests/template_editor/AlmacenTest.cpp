@@ -345,7 +345,7 @@ TEST_F(Almacen, UnaLineaQueRompeUnaRestriccionDejaEntero_ElModeloAnterior) {
     EXPECT_EQ(error[0], "8152|" + Prueba(F()).UltimaTanda());
     EXPECT_EQ(Filas("SELECT Proceso, Descripcion FROM AUX_ERR ORDER BY Id DESC LIMIT 1"),
               QStringList{NombreEjecutable() + "|" + caja.texto});
-    EXPECT_NE(Filas("SELECT COUNT(*) FROM AUX_ERR").join(""), erroresAntes);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM AUX_ERR").join("").toInt(), erroresAntes.toInt() + 1);
     // The window keeps what the user entered.
     EXPECT_EQ(Celda(1, col::Cantidad), "99");
     EXPECT_EQ(Celda(5, col::CodigoArticulo), QString(30, 'X'));
@@ -381,10 +381,12 @@ TEST_F(Almacen, UnFalloEnCualquierSentenciaDejaElModeloComoEstaba) {
         Linea(5, "1013", "UN", "3");
         Ejecuta("CREATE TRIGGER falla " + disparador);
         guion.Limpia();
+        const int errores = Filas("SELECT COUNT(*) FROM AUX_ERR").join("").toInt();
         Graba();
         Ejecuta("DROP TRIGGER falla");
         EXPECT_TRUE(Prueba(F()).ErrorValidacion());
         EXPECT_EQ(guion.Registros().size(), 1u);
+        EXPECT_EQ(Filas("SELECT COUNT(*) FROM AUX_ERR").join("").toInt(), errores + 1); // one error row
         EXPECT_EQ(TodoGuardado(), antes);
         EXPECT_EQ(Filas("SELECT @@TRANCOUNT"), QStringList{"0"});
     }
