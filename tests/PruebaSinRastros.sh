@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # What tests/SinRastros.sh promises, checked on runs made up for it:
-#   PruebaSinRastros.sh casa FUENTES           a file the run adds to the home, or changes there
-#                                              (even with its old time put back), fails the run
-#                                              and is named; inside the checkout, ccache's cache
-#                                              or the project's caches it does not, and the
-#                                              command's status stands
+#   PruebaSinRastros.sh casa FUENTES           what the run writes into its home (HOME, XDG) fails
+#                                              it, is named and never reaches the user's; what
+#                                              another program writes there meanwhile does not
 #   PruebaSinRastros.sh interrumpida SEÑAL FUENTES
 #                                              a run interrupted (INT as Ctrl-C sends it, TERM) to
 #                                              its process group leaves no temporary folder and
@@ -27,27 +25,25 @@ falla() {
 }
 
 casa() {
-    local casa=$tmp/casa salida estado
-    mkdir -p "$casa/.config" "$casa/clon/tests" "$casa/.ccache" "$casa/.cache/modelos-tidy"
+    local casa=$tmp/casa salida estado otro
+    mkdir -p "$casa/.config" "$casa/clon/tests"
     cp "$fuentes/tests/SinRastros.sh" "$casa/clon/tests/"
-    echo antes >"$casa/.config/a.conf"
     corre() {
         estado=0
-        salida=$(HOME=$casa CCACHE_DIR=$casa/.ccache XDG_CACHE_HOME=$casa/.cache bash "$casa/clon/tests/SinRastros.sh" bash -c "$1" 2>&1) ||
+        salida=$(HOME=$casa XDG_CONFIG_HOME=$casa/.config bash "$casa/clon/tests/SinRastros.sh" bash -c "$1" 2>&1) ||
             estado=$?
     }
 
-    corre 'mkdir -p "$HOME/clon/build" && echo x | tee "$HOME/clon/build/x" "$HOME/.ccache/x" \
-        "$HOME/.cache/modelos-tidy/x" >/dev/null; exit 3'
-    [ "$estado" = 3 ] && [ -z "$salida" ] || falla "dentro del clon y de las cachés: $estado $salida"
+    (until [ -e "$tmp/corre" ]; do sleep 0.05; done; echo x >"$casa/.config/otro.conf"; touch "$tmp/escrito") &
+    otro=$!
+    corre "touch '$tmp/corre'; until [ -e '$tmp/escrito' ]; do sleep 0.05; done; exit 3"
+    kill "$otro" 2>/dev/null || true
+    [ "$estado" = 3 ] && [ -z "$salida" ] || falla "otro programa escribió en la casa: $estado $salida"
 
-    corre 'echo "[ODBC]" >"$HOME/.odbc.ini"'
-    [ "$estado" = 1 ] && grep -qx "$casa/.odbc.ini" <<<"$salida" || falla "un archivo nuevo en la casa: $estado $salida"
-
-    corre 'f=$HOME/.config/a.conf; t=$(stat -c %y "$f"); echo después >>"$f"; touch -d "$t" "$f"'
-    [ "$estado" = 1 ] && grep -qx "$casa/.config/a.conf" <<<"$salida" ||
-        falla "un archivo cambiado en la casa: $estado $salida"
-    echo "la casa: lo agregado o cambiado falla y se nombra; el clon y las cachés de ccache y del proyecto no"
+    corre 'echo "[ODBC]" >"$HOME/.odbc.ini"; mkdir -p "$XDG_CONFIG_HOME" && echo x >"$XDG_CONFIG_HOME/a.conf"'
+    [ "$estado" = 1 ] && grep -qx '[~]/.odbc.ini' <<<"$salida" && grep -qx '[~]/.config/a.conf' <<<"$salida" &&
+        [ ! -e "$casa/.odbc.ini" ] && [ ! -e "$casa/.config/a.conf" ] || falla "lo escrito en su casa: $estado $salida"
+    echo "la casa: lo que la corrida escribe en la suya falla, se nombra y no llega a la del usuario; lo de otros no"
 }
 
 # The run as `make test` makes it: the T-SQL server started as its fixture starts it, a test

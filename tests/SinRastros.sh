@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs a command (a test run) and fails when it leaves the machine otherwise than it found it:
-# anything left in the temporary folder (TMPDIR is an empty folder of its own for the command), a
-# file added or changed in the home folder (outside this checkout, ccache's cache and the project's
-# own caches, which builds and checks of other checkouts share), a home folder whose permissions
-# changed, or a locale added to or removed from the machine's. Interrupted (INT, TERM), it removes
-# the temporary folder as at a normal end. Silent when it holds, so that the test run's own summary
-# closes the output.
+# Runs a command (a test run) and fails when it leaves the machine otherwise than it found it. The
+# command runs with folders of its own: TMPDIR an empty one, and HOME another (the XDG folders in
+# it), so that what it starts writes no home of the user's through them and what other programs
+# write there meanwhile is none of the run's. It fails when anything is left in the temporary
+# folder, anything was written into the run's home (what the tests would write into the user's,
+# run by hand), a home's permissions changed, or a locale was added to or removed from the
+# machine's. ccache's cache and the project's caches stay the user's, which builds and checks of
+# other checkouts share. Interrupted (INT, TERM), it removes its folders as at a normal end.
+# Silent when it holds, so that the test run's own summary closes the output.
 #   SinRastros.sh COMANDO [ARGUMENTOS...]
 set -uo pipefail
 
@@ -19,7 +21,7 @@ limpia() {
     for d in "$tmp"/servidor-tsql.*; do
         [ -d "$d" ] && bash "$aqui/scripts/servidor_tsql.sh" detiene "$d" >/dev/null 2>&1
     done
-    rm -rf "$tmp"
+    rm -rf "$tmp" "$casa"
 }
 
 # Once the command has ended (the signal reached its process group too), and by the same signal,
@@ -31,34 +33,32 @@ interrumpida() {
 }
 
 tmp=$(mktemp -d "$base/modelos-prueba.XXXXXX") || exit 1
+casa=$(mktemp -d "$base/modelos-casa.XXXXXX") || {
+    rm -rf "$tmp"
+    exit 1
+}
 trap 'interrumpida INT' INT
 trap 'interrumpida TERM' TERM
 # The T-SQL server's own user puts its cluster there: it may enter, not list.
 chmod 711 "$tmp"
-modo_casa=$(stat -c %A "$HOME")
+modos=$(stat -c %A "$HOME" "$casa")
 locales=$(locale -a 2>/dev/null)
 cache_ccache=$(ccache -k cache_dir 2>/dev/null)
+[ -z "$cache_ccache" ] || export CCACHE_DIR=$cache_ccache
+# Root's T-SQL build is in a system folder, whatever the home.
+[ -n "${MODELOS_CACHE:-}" ] || [ "$(id -u)" = 0 ] || export MODELOS_CACHE=${XDG_CACHE_HOME:-$HOME/.cache}
 
-# A file's times come from a clock that may lag up to a tick (a few ms) behind date's: the start is
-# taken 20 ms early, after a pause that leaves this script's own changes above before it.
-sleep 0.03
-inicio=$(($(date +%s%N) - 20000000))
-inicio=${inicio:0:-9}.${inicio: -9}
-TMPDIR=$tmp "$@"
+TMPDIR=$tmp HOME=$casa XDG_CONFIG_HOME=$casa/.config XDG_CACHE_HOME=$casa/.cache XDG_DATA_HOME=$casa/.local/share \
+    XDG_STATE_HOME=$casa/.local/state "$@"
 resultado=$?
 
 fallas=()
 restos=$(cd "$tmp" && find . -mindepth 1 -maxdepth 2 | sort | head -20)
 [ -z "$restos" ] || fallas+=("quedó en la carpeta temporal ($tmp):"$'\n'"$restos")
-if [ -d "$HOME" ] && [ "$HOME" != / ]; then
-    # By the inode's change time: a file copied in with an old modification time counts too.
-    casa=$(find "$HOME" -xdev \( -path "$aqui" -o -path "$tmp" -o -path "${cache_ccache:-/}" -o \
-        -path "${XDG_CACHE_HOME:-$HOME/.cache}/modelos-*" \) -prune -o -newerct "@$inicio" -print 2>/dev/null |
-        sort | head -20)
-    [ -z "$casa" ] || fallas+=("se agregó o cambió en la carpeta personal mientras corría:"$'\n'"$casa")
-fi
-[ "$(stat -c %A "$HOME")" = "$modo_casa" ] ||
-    fallas+=("los permisos de $HOME pasaron de $modo_casa a $(stat -c %A "$HOME")")
+escrito=$(cd "$casa" && find . -mindepth 1 | sort | head -20 | sed 's|^\.|~|')
+[ -z "$escrito" ] || fallas+=("se escribió en la carpeta personal (la de la corrida):"$'\n'"$escrito")
+[ "$(stat -c %A "$HOME" "$casa")" = "$modos" ] ||
+    fallas+=("cambiaron los permisos de $HOME o de la carpeta personal de la corrida")
 cambio=$(diff <(echo "$locales") <(locale -a 2>/dev/null) | grep '^[<>]')
 [ -z "$cambio" ] || fallas+=("cambiaron los locales del equipo (locale -a):"$'\n'"$cambio")
 limpia

@@ -6,7 +6,7 @@
 #include "Regional.h"
 #include "TraductorSql.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <cmath>
 
 namespace numeracion {
@@ -52,7 +52,7 @@ void AvisaTalonariosUtilizados(const QString& TC) {
                              QStringLiteral(" se encuentran utilizados, debe dar de alta un nuevo "
                                             "talonario para el comprobante ") +
                              TC,
-                         Estilo::SoloAceptar, QCoreApplication::applicationName());
+                         Estilo::SoloAceptar, QGuiApplication::applicationDisplayName());
 }
 
 QString Raiserror(const QString& mensaje) {

@@ -16,6 +16,7 @@
 #include "Configuracion.h"
 #include "ValoresConfiguracion.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,9 +139,11 @@ TEST_F(Rango, SucursalYLetraDelUsuario) {
     EXPECT_EQ(r.hasta, "00005000");
     EXPECT_FALSE(r.modifica);
     // A given branch keeps the user out.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Título del programa"));
     r = Elige("OT", "1", "");
     EXPECT_EQ(r.sucursal + r.numero + r.letra, "1como vinoX"); // X of no range: used up
     EXPECT_EQ(guion.Mensajes(), QStringList{Agotados("OT")});
+    EXPECT_EQ(guion.Registros().back().titulo, "Título del programa");
     // A user whose branch is 0000 gives neither branch nor letter.
     guion.Limpia();
     gUsuarioLogeado = "VENDEDOR0";

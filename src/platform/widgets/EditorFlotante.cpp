@@ -90,7 +90,14 @@ EnlaceTablaGrilla::EnlaceTablaGrilla(Grilla& grilla, QTableView* tabla,
                 // Refused, or moved elsewhere by the form: the view shows the grid's cell.
                 SigueCeldaActual();
             });
+    tabla_->installEventFilter(this);
     AplicaFormato();
+}
+
+bool EnlaceTablaGrilla::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == tabla_ && (evento->type() == QEvent::Show || evento->type() == QEvent::Resize))
+        grilla_.setWidth(PixelesATwips(tabla_->width(), tabla_->logicalDpiX()));
+    return QObject::eventFilter(objeto, evento);
 }
 
 void EnlaceTablaGrilla::AplicaFormato() {

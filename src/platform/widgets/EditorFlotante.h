@@ -27,8 +27,8 @@ void PreparaTablaGrilla(QTableView* tabla);
 // fixed rows (row 0 is shown by the header), Enabled and current cell. A cell the user moves to
 // is handed to `alMoverCelda(fila, col)`, where the form runs its LeaveCell and EnterCell; the
 // view then shows the grid's cell, so that a move the form refused (an edit it would not take)
-// or the grid did (an ErrorSistema: a fixed column) leaves the current cell where it was.
-// A child of the view; the grid must outlive it.
+// or the grid did (an ErrorSistema: a fixed column) leaves the current cell where it was. The
+// grid's Width follows the table's. A child of the view; the grid must outlive it.
 class EnlaceTablaGrilla : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +45,10 @@ public:
     void setOcupada(std::function<bool()> ocupada) { ocupada_ = std::move(ocupada); }
     // The table enabled again by the grid's Enabled and the busy rule, once the rule's answer changed.
     void AplicaHabilitada();
+
+protected:
+    // The table's size, shown and resized, is the grid's: layouts cap columns by its Width.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     bool Habilitada() const { return grilla_.Enabled() && !(ocupada_ && ocupada_()); }

@@ -31,18 +31,26 @@
 namespace {
 
 // The last guard where the window's events reach the form: a failure that a handler let through
-// is told and logged, and the window goes on, for no exception may cross Qt's event loop.
+// is told and logged as every other failure is (Retry runs the handler again), and the window
+// goes on, for no exception may cross Qt's event loop.
 template <class F> void Resguarda(const QString& rutina, F&& accion) {
-    try {
+    const auto paso = [&accion] {
         try {
             accion();
-        } catch (const ErrorSistema& e) {
-            ReportaError(e, Estilo::SoloAceptar | Estilo::Critico, rutina);
-        } catch (const std::exception& e) {
-            ReportaError(ComoErrorSistema(e), Estilo::SoloAceptar | Estilo::Critico, rutina);
+        } catch (const std::exception&) {
+            throw;
+        } catch (...) {
+            // Thrown by no code of the program's: all that is known of it is that it came.
+            throw ErrorSistema(-1, QStringLiteral("Error no previsto"));
         }
+    };
+    try {
+        EjecutaPaso(paso, [&rutina](const ErrorSistema& e) {
+            return ReportaError(e, Estilo::AbortarReintentarIgnorar | Estilo::Critico, rutina);
+        });
     } catch (...) {
-        // The report itself failed: nothing is left to tell it with.
+        // The box itself failed: the log keeps the failure.
+        AnotaRegistroErrores(rutina, QStringLiteral("Error no previsto al informar un error"), 0);
     }
 }
 

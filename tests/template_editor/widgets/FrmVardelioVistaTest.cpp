@@ -81,6 +81,10 @@ TEST_F(Ventana, LaGrillaMuestraLasCeldasDelModelo) {
     EXPECT_EQ(t->columnWidth(1), TwipsAPixeles(3000, t->logicalDpiX()));
     g.setColWidth(5, 0);
     EXPECT_TRUE(t->isColumnHidden(5));
+    // The grid is as wide as its table: the lines' layout caps its columns by that width.
+    vista->resize(300, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(g.Width(), PixelesATwips(t->width(), t->logicalDpiX()));
     // Many rows stay cheap: the view is virtual over the model.
     g.setRows(50001);
     g.setTextMatrix(50000, 0, "Z9");
