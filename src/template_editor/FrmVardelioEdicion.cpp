@@ -170,10 +170,7 @@ void FrmVardelio::MueveCelda(int fila, int col) {
 void FrmVardelio::GuardaLineaEditada() {
     Grilla& g = MSFlexGrid2;
     lineaEditada_.fila = g.Row();
-    lineaEditada_.celdas.clear();
-    lineaEditada_.celdas.reserve(g.Cols());
-    for (int c = 0; c < g.Cols(); ++c)
-        lineaEditada_.celdas << g.TextMatrix(g.Row(), c);
+    lineaEditada_.celdas = g.TextosFila(g.Row());
 }
 
 void FrmVardelio::DevuelveLineaEditada() {
