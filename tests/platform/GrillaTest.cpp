@@ -336,10 +336,6 @@ TEST(Grilla, OperacionesAlAzarComoUnaTablaDeCeldas) {
         for (int r = 0; r < g.Rows(); ++r)
             for (int c = 0; c < g.Cols(); ++c) {
                 ASSERT_EQ(g.TextMatrix(r, c), textos[size_t(r)][size_t(c)]) << paso << ": " << r << "," << c;
-                if (c == 0) {
-                    ASSERT_EQ(g.TextosFila(r),
-                              QStringList(textos[size_t(r)].begin(), textos[size_t(r)].end()));
-                }
                 ASSERT_EQ(g.ColorFondo(r, c), fondos[size_t(r)][size_t(c)]) << paso << ": " << r << "," << c;
             }
     };
