@@ -303,6 +303,15 @@ QString Grilla::TextMatrix(int fila, int col) const {
     return c ? c->texto : QString();
 }
 
+QStringList Grilla::TextosFila(int fila) const {
+    if (fila < 0 || fila >= filas_)
+        Falla(ErrorGrilla::SubindiceFueraDeRango);
+    QStringList textos(cols_);
+    for (const Celda& c : celdas_[std::size_t(fila)].celdas)
+        textos[c.col] = c.texto;
+    return textos;
+}
+
 void Grilla::setTextMatrix(int fila, int col, const QString& texto) {
     CompruebaCelda(fila, col);
     PonCelda(celdas_[std::size_t(fila)], col, texto);

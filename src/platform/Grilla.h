@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -98,6 +99,8 @@ public:
 
     // Any cell; out of range raises 381.
     QString TextMatrix(int fila, int col) const;
+    // Every cell of row `fila` by column, as TextMatrix gives each, read in one pass.
+    QStringList TextosFila(int fila) const;
     void setTextMatrix(int fila, int col, const QString& texto);
     // Cell number fila * Cols + col.
     QString TextArray(int indice) const;

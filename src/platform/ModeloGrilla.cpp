@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <utility>
 
 namespace {
 
@@ -120,16 +121,35 @@ Qt::ItemFlags ModeloGrilla::flags(const QModelIndex& indice) const {
     return grilla_.Enabled() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
+void ModeloGrilla::TomaFilas() {
+    const int filas = grilla_.Rows();
+    if (filas <= filas_)
+        return;
+    beginInsertRows({}, filas_, filas - 1);
+    filas_ = filas;
+    endInsertRows();
+}
+
 void ModeloGrilla::AntesDeInsertarFilas(int primera, int ultima) {
+    if (alAgregar_ && primera == grilla_.Rows() && grilla_.Rows() >= filas_) {
+        agregando_ = true;
+        return;
+    }
+    TomaFilas();
     beginInsertRows({}, primera, ultima);
 }
 
 void ModeloGrilla::FilasInsertadas() {
+    if (std::exchange(agregando_, false)) {
+        alAgregar_();
+        return;
+    }
     Sincroniza();
     endInsertRows();
 }
 
 void ModeloGrilla::AntesDeQuitarFilas(int primera, int ultima) {
+    TomaFilas();
     beginRemoveRows({}, primera, ultima);
 }
 
@@ -139,6 +159,7 @@ void ModeloGrilla::FilasQuitadas() {
 }
 
 void ModeloGrilla::AntesDeInsertarColumnas(int primera, int ultima) {
+    TomaFilas();
     beginInsertColumns({}, primera, ultima);
 }
 
@@ -148,6 +169,7 @@ void ModeloGrilla::ColumnasInsertadas() {
 }
 
 void ModeloGrilla::AntesDeQuitarColumnas(int primera, int ultima) {
+    TomaFilas();
     beginRemoveColumns({}, primera, ultima);
 }
 

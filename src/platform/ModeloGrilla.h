@@ -3,6 +3,7 @@
 #include "Grilla.h"
 
 #include <QAbstractTableModel>
+#include <functional>
 
 // Shows a Grilla to any Qt view: one model row per grid row and one model column per grid
 // column, fixed ones included (the view styles them with RolFija; the horizontal header
@@ -23,6 +24,13 @@ public:
 
     Grilla& grilla() { return grilla_; }
     bool ColumnaOculta(int col) const;
+
+    // Rows the grid appends at its end are told by TomaFilas, which `alAgregar` runs when it
+    // will (a long work's views follow at a steady pace), with all those appended meanwhile:
+    // a view lays out its rows again for every insertion it is told. Any other change of the
+    // rows or columns tells the waiting ones first. Without it, each is told as it comes.
+    void setAlAgregarFilas(std::function<void()> alAgregar) { alAgregar_ = std::move(alAgregar); }
+    void TomaFilas();
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
@@ -58,7 +66,10 @@ private:
     void Sincroniza();
 
     Grilla& grilla_;
-    // The counts last told to the views: while Redraw is off the grid may differ.
+    // The counts last told to the views: while Redraw is off, or appended rows wait, the grid
+    // may differ.
     int filas_ = 0;
     int cols_ = 0;
+    std::function<void()> alAgregar_;
+    bool agregando_ = false; // the grid is appending rows that TomaFilas will tell
 };

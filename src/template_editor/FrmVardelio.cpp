@@ -27,7 +27,9 @@ AyudaFormularios& AF() {
 FrmVardelio::FrmVardelio()
     : stock_(
           MSFlexGrid2, lblStockInfo, [this] { return FNTC(); },
-          [this] { return TextoDelCampo(QStringLiteral("DepositoOrigen")); }),
+          [this] { return TextoDelCampo(QStringLiteral("DepositoOrigen")); },
+          // Cargar and Importar show the panel once they end, of the line the cursor is left on.
+          [this] { return llenado_.EnProceso(); }),
       lineas_(MSFlexGrid2, stock_), llenado_(*this), leido_(TxtFields, ChkAnclar, CmbLista, MSFlexGrid2) {
     struct Campo {
         const char* dataField;

@@ -79,14 +79,22 @@ void FrmVardelio::PoneStockLinea() {
 }
 
 void FrmVardelio::MuestraPanelLinea() {
+    if (stock_.Retenido())
+        return;
     Grilla& g = MSFlexGrid2;
+    const int f = g.Row();
     // A line Cargar took carries its article but neither its stock nor its presentation and
-    // type, which typing gives a line: the panel shows them once the cursor is on it. As when
-    // the line's editor opens, a step that fails is passed over.
-    const bool completa = g.TextMatrix(g.Row(), col::CodigoArticulo).trimmed().isEmpty() ||
-                          !g.TextMatrix(g.Row(), col::StockDisponible).isEmpty();
-    if (!completa)
-        EjecutaPasos({[&] { PoneStockLinea(); }, [&] { lineas_.PonePresentacionYTipo(); }}, SiempreSiguiente);
+    // type, which typing gives a line; one Importar took, its stock alone: the panel shows them
+    // once the cursor is on it. As when the line's editor opens, a step that fails is passed over.
+    if (!g.TextMatrix(f, col::CodigoArticulo).trimmed().isEmpty()) {
+        std::vector<Paso> faltan;
+        if (g.TextMatrix(f, col::StockDisponible).isEmpty())
+            faltan.emplace_back([&] { PoneStockLinea(); });
+        if (g.TextMatrix(f, col::Presentacion).isEmpty() &&
+            g.TextMatrix(f, col::DescripcionTipoArticulo).isEmpty())
+            faltan.emplace_back([&] { lineas_.PonePresentacionYTipo(); });
+        EjecutaPasos(faltan, SiempreSiguiente);
+    }
     stock_.MuestraInfoStock();
 }
 
@@ -162,10 +170,7 @@ void FrmVardelio::MueveCelda(int fila, int col) {
 void FrmVardelio::GuardaLineaEditada() {
     Grilla& g = MSFlexGrid2;
     lineaEditada_.fila = g.Row();
-    lineaEditada_.celdas.clear();
-    lineaEditada_.celdas.reserve(g.Cols());
-    for (int c = 0; c < g.Cols(); ++c)
-        lineaEditada_.celdas << g.TextMatrix(g.Row(), c);
+    lineaEditada_.celdas = g.TextosFila(g.Row());
 }
 
 void FrmVardelio::DevuelveLineaEditada() {

@@ -19,9 +19,9 @@ bool MismaUnidad(const QString& a, const QString& b) {
 } // namespace
 
 PanelStock::PanelStock(Grilla& lineas, std::array<Etiqueta, 4>& etiquetas, std::function<QString()> tipo,
-                       std::function<QString()> depositoOrigen)
+                       std::function<QString()> depositoOrigen, std::function<bool()> retenido)
     : lineas_(lineas), etiquetas_(etiquetas), tipo_(std::move(tipo)),
-      depositoOrigen_(std::move(depositoOrigen)) {}
+      depositoOrigen_(std::move(depositoOrigen)), retenido_(std::move(retenido)) {}
 
 bool PanelStock::MuestraStock() const {
     return mostrarStock_.trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
@@ -161,6 +161,8 @@ void PanelStock::ObtieneStockMinimoMaximo(Grilla& MsFlexGrid) {
 }
 
 void PanelStock::MuestraInfoStock() {
+    if (Retenido())
+        return;
     Grilla& g = lineas_;
     const int fila = g.Row();
     const auto celda = [&](int c) { return g.TextMatrix(fila, c); };

@@ -28,9 +28,10 @@ struct StockDelModelo {
 class PanelStock {
 public:
     // `tipo` gives the template's voucher type, `depositoOrigen` the header's origin deposit
-    // as typed.
+    // as typed; while `retenido` answers true (a bulk command adds its lines) the panel follows
+    // none of them.
     PanelStock(Grilla& lineas, std::array<Etiqueta, 4>& etiquetas, std::function<QString()> tipo,
-               std::function<QString()> depositoOrigen);
+               std::function<QString()> depositoOrigen, std::function<bool()> retenido = nullptr);
 
     // The settings MostrarStockenConsultas and Stk_Nivel1..4 (an empty one: no colour).
     void setMostrarStock(const QString& valor) { mostrarStock_ = valor; }
@@ -40,8 +41,9 @@ public:
     // The deposit's minimum and maximum of the grid's current line written into it, its stock
     // level coloured on its code cell, its quantity in the base unit, then the panel.
     void ObtieneStockMinimoMaximo(Grilla& MsFlexGrid);
-    // The panel of the lines grid's current line.
+    // The panel of the lines grid's current line; nothing while it is held.
     void MuestraInfoStock();
+    bool Retenido() const { return retenido_ && retenido_(); }
     // The level against the reorder point coloured on the current cell of a filled line.
     void ObtienePuntoPedido(Grilla& MsFlexGrid);
     // Level 1..4 of a stock against a threshold (minimum or reorder point), and its cell colour
@@ -68,6 +70,7 @@ private:
     std::array<Etiqueta, 4>& etiquetas_;
     std::function<QString()> tipo_;
     std::function<QString()> depositoOrigen_;
+    std::function<bool()> retenido_;
     QString mostrarStock_;
     std::array<QVariant, 5> colores_; // 1..4 used
     std::optional<StockDelModelo> delModelo_;

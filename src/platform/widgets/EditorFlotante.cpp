@@ -58,6 +58,14 @@ EnlaceTablaGrilla::EnlaceTablaGrilla(Grilla& grilla, QTableView* tabla,
         SigueCeldaActual();
     });
     tabla_->setModel(modelo_);
+    // The table lays its rows out again for every insertion: rows a long work appends reach it
+    // at the views' pace, all those of a turn at once.
+    modelo_->setAlAgregarFilas([this] {
+        SigueModelo(this, filasPendientes_, [this] {
+            modelo_->TomaFilas();
+            AplicaCeldaActual();
+        });
+    });
     connect(modelo_, &ModeloGrilla::formatoCambiado, this, [this] { AplicaFormato(); });
     connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { AplicaFormato(); });
     connect(modelo_, &QAbstractItemModel::columnsInserted, this, [this] { AplicaFormato(); });

@@ -61,6 +61,7 @@ private:
     bool sincronizando_ = false;
     int cambiandoFilas_ = 0; // rows are being removed
     bool celdaPendiente_ = false;
+    bool filasPendientes_ = false;
 };
 
 // The floating cell editor of a grid's view: a frameless line edit laid over the table's current

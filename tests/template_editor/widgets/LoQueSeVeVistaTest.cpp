@@ -18,6 +18,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -268,7 +269,7 @@ TEST_F(LoQueSeVe, LaBusquedaDeLaCeldaMuestraElTextoQueLaFiltra) {
 }
 
 // The stock panel shows the line the cursor is on, the table's current line: after Delete and
-// Insert, after Cargar, and nothing once a save or a delete empties the window.
+// Insert, after Importar and Cargar, and nothing once a save or a delete empties the window.
 TEST_F(LoQueSeVe, ElPanelDeStockEsElDeLaLineaActual) {
     Abre(kCentro);
     PanelDeLaLineaActual();
@@ -286,23 +287,47 @@ TEST_F(LoQueSeVe, ElPanelDeStockEsElDeLaLineaActual) {
     Graba();
     PanelVacio();
 
-    // Cargar leaves the keyboard on the first line, its article in the panel as typing shows it.
+    // Importar and Cargar follow none of the lines they add: the panel changes when they end,
+    // to the line the cursor is on, and shows a line's article as typing shows it once the
+    // cursor reaches the line.
+    const auto delArticulo = [](const QString& articulo) {
+        return Filas("SELECT trim(a.Presentacion), trim(t.Descripcion) FROM V_MA_ARTICULOS a JOIN "
+                     "V_TA_TipoArticulo t ON t.IdTipo = a.IdTipo WHERE trim(a.IDARTICULO) = '" +
+                     articulo + "'")
+            .value(0)
+            .split(u'|');
+    };
+    int cambiosPanel = 0;
+    const auto panel = form->lblStockInfo[2].Observa([&] { ++cambiosPanel; });
+    QFile archivo(Carpeta() + QStringLiteral("/LINEAS.TXT"));
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    for (int n = 0; n < 100; ++n)
+        archivo.write(n % 2 ? "1001,2\r\n" : "1030,3\r\n");
+    archivo.close();
     EscribeEnCampo(0, QStringLiteral("TODO EL CENTRAL"));
     Tecla(Qt::Key_Return);
     Escribe(QStringLiteral("1"));
     Tecla(Qt::Key_Return);
     guion.AgregaRespuesta(Respuesta::Si);
+    guion.AgregaArchivo(archivo.fileName());
+    cambiosPanel = 0;
+    Clic(vista->Control(QStringLiteral("CmdEspecial")));
+    ASSERT_EQ(form->MSFlexGrid2.Rows(), 102);
+    EXPECT_LE(cambiosPanel, 1); // to the empty line after them
+    PanelDeLaLineaActual();
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(Panel().mid(0, 2), delArticulo(QStringLiteral("1001")));
+    PanelDeLaLineaActual();
+
+    // Cargar leaves the keyboard on the first line.
+    guion.AgregaRespuesta(Respuesta::Si);
+    cambiosPanel = 0;
     QTest::mouseClick(vista->Control(QStringLiteral("CmdCargar")), Qt::LeftButton);
     QApplication::processEvents();
+    EXPECT_LE(cambiosPanel, 2); // the emptied grid's, line 1's
     ASSERT_EQ(form->MSFlexGrid2.Row(), 1);
     EXPECT_EQ(Foco(), vista->Tabla());
-    const QString articulo = Celda(1, col::CodigoArticulo);
-    EXPECT_EQ(Panel().mid(0, 2), Filas("SELECT trim(a.Presentacion), trim(t.Descripcion) FROM V_MA_ARTICULOS "
-                                       "a JOIN V_TA_TipoArticulo t ON "
-                                       "t.IdTipo = a.IdTipo WHERE trim(a.IDARTICULO) = '" +
-                                       articulo + "'")
-                                     .value(0)
-                                     .split(u'|'));
+    EXPECT_EQ(Panel().mid(0, 2), delArticulo(Celda(1, col::CodigoArticulo)));
     EXPECT_FALSE(Celda(1, col::StockDisponible).isEmpty());
     PanelDeLaLineaActual();
 

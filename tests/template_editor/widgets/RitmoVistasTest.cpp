@@ -179,6 +179,11 @@ TEST_F(RitmoVistas, ImportarSigueAlFormularioUnaVezPorTurnoYTerminaAlDia) {
     };
     int celdas = 0;
     int editor = 0;
+    int filas = 0;
+    QObject::connect(vista->Tabla()->model(), &QAbstractItemModel::rowsInserted, &sonda, [&] {
+        if (enCurso)
+            ++filas;
+    });
     const QObject* cajaEditor = vista->Tabla()->viewport()->findChild<QLineEdit*>("txtEdit2");
     ASSERT_NE(cajaEditor, nullptr);
     QObject::connect(vista->Tabla()->selectionModel(), &QItemSelectionModel::currentChanged, &sonda, [&] {
@@ -204,6 +209,7 @@ TEST_F(RitmoVistas, ImportarSigueAlFormularioUnaVezPorTurnoYTerminaAlDia) {
     EXPECT_GT(turnos, 0);
     EXPECT_LE(celdas, turnos + 2) << "turnos " << turnos;
     EXPECT_LE(editor, turnos + 2) << "turnos " << turnos;
+    EXPECT_LE(filas, turnos + 2) << "turnos " << turnos;
     // Under the completion message, the last line's count and the lines as the form holds them.
     ASSERT_EQ(diferencias.size(), 2);
     EXPECT_EQ(mensajes[1].toStdString(), QString("Importando línea %1 de %1").arg(kLineas).toStdString());
