@@ -9,6 +9,10 @@
 #include "Utilidades.h"
 #include "VentanaDemo.h"
 
+#ifdef MODELOS_PRUEBAS_TSQL
+#include "BaseTsql.h"
+#endif
+
 namespace {
 
 class Anclaje : public ConVentanaDemo {
@@ -268,5 +272,41 @@ TEST_F(Anclaje, AFailingMenuQueryIsReportedAndTheSaveStands) {
     EXPECT_EQ(Campo("NOMBRE").Text(), QString());
     EXPECT_FALSE(Prueba(F()).ValidandoGrabacion());
 }
+
+#ifdef MODELOS_PRUEBAS_TSQL
+// A site's login without INSERT on TA_MENU: an anchored template's save stores nothing, neither
+// the template nor a right to an entry that is not there, and says so once, naming the right.
+TEST_F(Anclaje, WithoutARightOfTheMenuAnAnchoredSaveStoresNothing) {
+    const QString login = BaseTsql() + QStringLiteral("_sitio");
+    CreaLoginSitio(login, BaseTsql());
+    DerechoSitio(BaseTsql(), login, QStringLiteral("INSERT"), QStringLiteral("TA_MENU"), true);
+    form.reset();
+    ReiniciaSesion();
+    form = std::make_unique<FrmVardelio>();
+    form->Form_Load(LineaSesionTsql(BaseTsql(), login));
+    VaciaGrupo();
+    NuevaPlantilla(QStringLiteral("SIN MENU"));
+    Linea(QStringLiteral("1001"), QStringLiteral("5"));
+    Campo("IdMotivoStock").setText(QStringLiteral("2"));
+    Campo("DepositoOrigen").setText(QStringLiteral("1"));
+    F().ChkAnclar.setValue(1);
+    guion.Limpia();
+    guion.AgregaRespuesta(Respuesta::Si);
+    F().UtilVox1_click(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(Prueba(F()).ErrorValidacion());
+    EXPECT_EQ(guion.Mensajes().filter(QStringLiteral("permis")),
+              QStringList{
+                  QStringLiteral("El usuario \"%1\" no tiene permiso de INSERT sobre la tabla TA_MENU de la "
+                                 "base \"%2\". No se grabó nada.")
+                      .arg(login, BaseTsql())})
+        << guion.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'SIN MENU'"), QStringList{"0"});
+    EXPECT_EQ(Menu(), QStringList());
+    EXPECT_EQ(Derechos(), QStringList());
+    form.reset();
+    ReiniciaSesion();
+    BorraLoginSitio(login);
+}
+#endif
 
 } // namespace
