@@ -159,6 +159,17 @@ protected:
         ConectaTsql(dueno, BaseTsql());
         lector = &dueno;
     }
+    // The entries in the administration's tables, through the session's view, for the site's
+    // login with the README's rights.
+    void SitioConVista() {
+        Administracion({QStringLiteral("MV_ASIENTOS"), QStringLiteral("MV_ASIENTOSCCOSTO")});
+        tablaAsientos = CitaNombre(admin) + QStringLiteral(".dbo.MV_ASIENTOS");
+        EjecutaTsql(BaseTsql(),
+                    {QStringLiteral("DROP TABLE MV_ASIENTOS"),
+                     QStringLiteral("CREATE VIEW MV_ASIENTOS AS SELECT * FROM ") + tablaAsientos});
+        ComoSitio({QStringLiteral("V_TA_Deposito"), QStringLiteral("MV_ASIENTOS"),
+                   QStringLiteral("MV_ASIENTOSCCOSTO")});
+    }
     // The words of a right the login lacks on a table of the administration database.
     QString SinDerecho(const QString& derecho, const QString& tabla) const {
         return SinDerechoAdministracion(login, derecho, tabla, admin);
@@ -335,12 +346,7 @@ TEST_F(PosteoConAdministracion, AnAdministrationTableTheLoginMayNotUseIsRefusedI
 // base: nothing of the voucher is stored, and the caller's own row stays for its COMMIT. Only
 // a posting line by line adds to the lines stored (UPDATE).
 TEST_F(PosteoConAdministracion, TheRightsTheReadmeListsAreCheckedBeforeTheFirstRow) {
-    Administracion({QStringLiteral("MV_ASIENTOS"), QStringLiteral("MV_ASIENTOSCCOSTO")});
-    tablaAsientos = CitaNombre(admin) + QStringLiteral(".dbo.MV_ASIENTOS");
-    EjecutaTsql(BaseTsql(), {QStringLiteral("DROP TABLE MV_ASIENTOS"),
-                             QStringLiteral("CREATE VIEW MV_ASIENTOS AS SELECT * FROM ") + tablaAsientos});
-    ComoSitio({QStringLiteral("V_TA_Deposito"), QStringLiteral("MV_ASIENTOS"),
-               QStringLiteral("MV_ASIENTOSCCOSTO")});
+    SitioConVista();
     const auto guardada = [&](bool tanda) {
         const Recepcion r = RecibeDentro(tanda);
         EXPECT_TRUE(r.posteada && r.guardada) << r.mensajes.toStdString();
@@ -377,12 +383,7 @@ TEST_F(PosteoConAdministracion, TheRightsTheReadmeListsAreCheckedBeforeTheFirstR
 // stays. A right revoked while the station is connected is told in those words at its next save,
 // and from then on refused before anything is sent, the entries' number too.
 TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIsMissing) {
-    Administracion({QStringLiteral("MV_ASIENTOS"), QStringLiteral("MV_ASIENTOSCCOSTO")});
-    tablaAsientos = CitaNombre(admin) + QStringLiteral(".dbo.MV_ASIENTOS");
-    EjecutaTsql(BaseTsql(), {QStringLiteral("DROP TABLE MV_ASIENTOS"),
-                             QStringLiteral("CREATE VIEW MV_ASIENTOS AS SELECT * FROM ") + tablaAsientos});
-    ComoSitio({QStringLiteral("V_TA_Deposito"), QStringLiteral("MV_ASIENTOS"),
-               QStringLiteral("MV_ASIENTOSCCOSTO")});
+    SitioConVista();
     for (const auto& [derecho, tabla] : {std::pair{"SELECT", "V_TA_CPTE"},
                                          {"UPDATE", "V_TA_CPTE"},
                                          {"DELETE", "V_MV_CTROL_CPTE"},

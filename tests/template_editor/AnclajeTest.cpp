@@ -39,13 +39,17 @@ protected:
     }
     static QString Grupo() { return QStringLiteral("D8021|KOLM|D80|Cargar desde modelos|Stock||1"); }
 
-    // A new template with a valid header, anchored or not, saved with GRABAR.
-    void GrabaNueva(const QString& nombre, bool anclar) {
+    // A new template with a valid header, anchored or not, ready to save.
+    void PreparaNueva(const QString& nombre, bool anclar) {
         NuevaPlantilla(nombre);
         Linea(QStringLiteral("1001"), QStringLiteral("5"));
         Campo("IdMotivoStock").setText(QStringLiteral("2"));
         Campo("DepositoOrigen").setText(QStringLiteral("1"));
         F().ChkAnclar.setValue(anclar ? 1 : 0);
+    }
+    // The same saved with GRABAR.
+    void GrabaNueva(const QString& nombre, bool anclar) {
+        PreparaNueva(nombre, anclar);
         Graba();
     }
     void Abre(const QString& nombre) {
@@ -224,11 +228,7 @@ TEST_F(Anclaje, ARefusedInsertIsShownAndTheRunGoesOn) {
     // A key of another group already holds the next number.
     Ejecuta("INSERT INTO TA_MENU (MENU,TITULO,CLAVE,NOMBRE,IMAGEN,PROCESO,HABILITADO) "
             "VALUES ('KOLM','D90','D802102','ajeno','Stock','',1)");
-    NuevaPlantilla(QStringLiteral("CHOCA"));
-    Linea(QStringLiteral("1001"), QStringLiteral("5"));
-    Campo("IdMotivoStock").setText(QStringLiteral("2"));
-    Campo("DepositoOrigen").setText(QStringLiteral("1"));
-    F().ChkAnclar.setValue(1);
+    PreparaNueva(QStringLiteral("CHOCA"), true);
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
     F().UtilVox1_click(QStringLiteral("GRABAR"));
@@ -250,11 +250,7 @@ TEST_F(Anclaje, AFailingMenuQueryIsReportedAndTheSaveStands) {
     // The menu table cannot be read: the error goes to the window's report and Abort ends the
     // anchoring; the template was committed before and stays, and the window is reset.
     Ejecuta(RenombraTabla("TA_MENU", "TA_MENU_FUERA"));
-    NuevaPlantilla(QStringLiteral("SIN MENU"));
-    Linea(QStringLiteral("1001"), QStringLiteral("5"));
-    Campo("IdMotivoStock").setText(QStringLiteral("2"));
-    Campo("DepositoOrigen").setText(QStringLiteral("1"));
-    F().ChkAnclar.setValue(1);
+    PreparaNueva(QStringLiteral("SIN MENU"), true);
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
     guion.AgregaRespuesta(Respuesta::Abortar);
@@ -285,11 +281,7 @@ TEST_F(Anclaje, WithoutARightOfTheMenuAnAnchoredSaveStoresNothing) {
     form = std::make_unique<FrmVardelio>();
     form->Form_Load(LineaSesionTsql(BaseTsql(), login));
     VaciaGrupo();
-    NuevaPlantilla(QStringLiteral("SIN MENU"));
-    Linea(QStringLiteral("1001"), QStringLiteral("5"));
-    Campo("IdMotivoStock").setText(QStringLiteral("2"));
-    Campo("DepositoOrigen").setText(QStringLiteral("1"));
-    F().ChkAnclar.setValue(1);
+    PreparaNueva(QStringLiteral("SIN MENU"), true);
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
     F().UtilVox1_click(QStringLiteral("GRABAR"));
