@@ -510,8 +510,7 @@ void AccesoDatos::Impl::ResuelveDerechos(const QStringList& admin, const QString
     for (const auto& [i, t] : leidas) {
         if (i < admin.size()) {
             tablasAdmin.insert(tablas[i].toUpper(), t);
-        } else {
-            tablasSesion.insert(tablas[i].toUpper(), t.tiene);
+        } else if (t.tiene) {
             derechosSesion.insert(tablas[i].toUpper(), t.negados);
         }
     }
@@ -525,7 +524,6 @@ void AccesoDatos::Impl::ResuelveListaAdministracion() {
     } catch (const Fallas&) {
         // Unanswered: each is asked again when a statement first names it.
         tablasAdmin.clear();
-        tablasSesion.clear();
         derechosSesion.clear();
     }
 }
@@ -555,24 +553,39 @@ bool Nombra(const QString& sql, const QString& tabla, bool admin) {
 
 } // namespace
 
-Fallas AccesoDatos::Impl::DerechoNegado(const Fallas& f, const QString& sql) {
-    // The right and the table, as far as the server's words tell them.
-    static const QRegularExpression deSqlServer(
-        QStringLiteral(R"(The (\w+) permission was denied on the object '([^']+)', database '([^']+)')"));
-    static const QRegularExpression deBabelfish(QStringLiteral(R"(permission denied for \w+ "?([\w$]+))"));
-    const QString& texto = f.lista.front().Description;
+namespace {
+
+// What the server's words of a refused right tell: the right, the table and the database (SQL
+// Server's) or the table alone (Babelfish's).
+struct Negado {
     QString derecho;
     QString tabla;
     QString base;
-    if (const auto m = deSqlServer.match(texto); m.hasMatch()) {
-        derecho = m.captured(1).toUpper();
-        tabla = m.captured(2).toUpper();
-        base = m.captured(3);
-    } else if (const auto b = deBabelfish.match(texto); b.hasMatch()) {
-        tabla = b.captured(1).toUpper();
-    }
-    // A station connected before the right was revoked: the rights as the server tells them now,
-    // asked where nothing can end a transaction still open.
+};
+
+Negado LeeNegado(const QString& texto) {
+    static const QRegularExpression deSqlServer(
+        QStringLiteral(R"(The (\w+) permission was denied on the object '([^']+)', database '([^']+)')"));
+    static const QRegularExpression deBabelfish(QStringLiteral(R"(permission denied for \w+ "?([\w$]+))"));
+    if (const auto m = deSqlServer.match(texto); m.hasMatch())
+        return {m.captured(1).toUpper(), m.captured(2).toUpper(), m.captured(3)};
+    if (const auto b = deBabelfish.match(texto); b.hasMatch())
+        return {{}, b.captured(1).toUpper(), {}};
+    return {};
+}
+
+// A table's name as the program writes it, where it is one of the program's.
+QString NombrePropio(const QString& tabla) {
+    for (const QString& propio : kTablasSesion + kTablasAdministracion)
+        if (propio.compare(tabla, Qt::CaseInsensitive) == 0)
+            return propio;
+    return tabla;
+}
+
+} // namespace
+
+void AccesoDatos::Impl::ReleeDerechos() {
+    // Asked where nothing can end a transaction still open.
     try {
         std::unique_ptr<Motor> propia;
         if (NivelServidor() > 0) {
@@ -580,17 +593,23 @@ Fallas AccesoDatos::Impl::DerechoNegado(const Fallas& f, const QString& sql) {
             propia = AbreOdbc(cadena, yo.conexion_.tiempoEspera_, yo.conexion_.aislamiento_);
         }
         tablasAdmin.clear();
-        tablasSesion.clear();
         derechosSesion.clear();
         ResuelveDerechos(baseAdmin.isEmpty() ? QStringList() : kTablasAdministracion, kTablasSesion,
                          propia ? *propia : *motor);
     } catch (const Fallas&) {
-        // Told from the server's words alone.
+        // Told from the server's words alone; each table is asked again when next met.
     }
+}
+
+Fallas AccesoDatos::Impl::DerechoNegado(const Fallas& f, const QString& sql) {
+    const Negado negado = LeeNegado(f.lista.front().Description);
+    const QString& tabla = negado.tabla;
+    // A station connected before the right was revoked: the rights as the server tells them now.
+    ReleeDerechos();
     const QString verbo = PrimeraPalabra(sql).toString().toUpper();
     const auto elige = [&](const QStringList& negados) {
-        if (!derecho.isEmpty())
-            return derecho;
+        if (!negado.derecho.isEmpty())
+            return negado.derecho;
         return negados.contains(verbo)     ? verbo
                : !negados.isEmpty()        ? negados.front()
                : kDerechos.contains(verbo) ? verbo
@@ -604,14 +623,11 @@ Fallas AccesoDatos::Impl::DerechoNegado(const Fallas& f, const QString& sql) {
         if (!candidatas.contains(t.toUpper()) && (Nombra(sql, t, false) || Nombra(sql, t, true)))
             candidatas << t.toUpper();
     for (const QString& t : candidatas) {
-        QString nombre = t;
-        for (const QString& propio : kTablasSesion + kTablasAdministracion)
-            if (propio.compare(t, Qt::CaseInsensitive) == 0)
-                nombre = propio;
-        const bool deAdmin = !baseAdmin.isEmpty() && (Nombra(sql, t, true) || base == baseAdmin);
+        const QString nombre = NombrePropio(t);
+        const bool deAdmin = !baseAdmin.isEmpty() && (Nombra(sql, t, true) || negado.base == baseAdmin);
         const auto sesion = derechosSesion.find(t);
         const auto admin = tablasAdmin.find(t);
-        const bool haySesion = sesion != derechosSesion.end() && tablasSesion.value(t);
+        const bool haySesion = sesion != derechosSesion.end();
         if (!deAdmin && haySesion && !sesion->isEmpty())
             return Fallas{{{sqlserver::kPermisoDenegado, SinDerechoSesion(elige(*sesion), nombre)}}};
         // The administration's table behind the session's view or synonym of it, too. What the
@@ -772,15 +788,7 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
     const QStringView palabra = PrimeraPalabra(s);
     if (!sqlite) {
         RechazaAbierto(s);
-        const QString texto = traducir ? ParaMotor(s) : s;
-        qint64 r = 0;
-        try {
-            r = motor->Ejecuta(texto, filas);
-        } catch (const Fallas& f) {
-            if (sqlServer && EsDerechoNegado(f))
-                throw DerechoNegado(f, s);
-            throw;
-        }
+        const qint64 r = EnviaServidor(s, filas, traducir);
         // The depth the batch leaves on the server, to tell later whether the server ended it.
         if (sqlServer) {
             switch (EsSentenciaTransaccion(s)) {
@@ -856,6 +864,18 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
         }
     }
     return EnviaSqlite(traducir ? Traduce(s) : s, filas);
+}
+
+qint64 AccesoDatos::Impl::EnviaServidor(const QString& s, std::unique_ptr<FuenteFilas>* filas,
+                                        bool traducir) {
+    const QString texto = traducir ? ParaMotor(s) : s;
+    try {
+        return motor->Ejecuta(texto, filas);
+    } catch (const Fallas& f) {
+        if (sqlServer && EsDerechoNegado(f))
+            throw DerechoNegado(f, s);
+        throw;
+    }
 }
 
 qint64 AccesoDatos::Impl::EnviaSqlite(const QString& texto, std::unique_ptr<FuenteFilas>* filas) {

@@ -416,7 +416,13 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
                 const Recepcion r = RecibeDentro(tanda);
                 EXPECT_FALSE(r.posteada);
                 EXPECT_EQ(r.mensajes, palabras);
-                EXPECT_TRUE(Filas(QStringLiteral("IR"), r.id).empty() && Asientos(r.id).isEmpty());
+                EXPECT_EQ(dueno
+                              .MaximoValor(QStringLiteral("V_MV_STOCK"), QStringLiteral("IdComprobante"),
+                                           QStringLiteral("'"),
+                                           QStringLiteral("TC = '  IR' AND IdComprobante = '%1'").arg(r.id))
+                              .toString(),
+                          QString());
+                EXPECT_TRUE(Asientos(r.id).isEmpty());
             }
         }
         DerechoSitio(BaseTsql(), login, QLatin1String(derecho), QLatin1String(tabla), false);
