@@ -377,11 +377,9 @@ TEST_F(PosteoConAdministracion, TheRightsTheReadmeListsAreCheckedBeforeTheFirstR
     }
 }
 
-// Every right a posting or a numbering uses on the session's tables is checked before anything is
-// stored, told in the words of the administration's, which name the session's database (its
-// view of the entries that the login may not read is no missing table); the caller's transaction
-// stays. A right revoked while the station is connected is told in those words at its next save,
-// and from then on refused before anything is sent, the entries' number too.
+// A right a posting or a numbering uses on the session's tables (its view of the entries too) is
+// checked before anything is stored or sent, in the words of the administration's; one revoked
+// while connected is told in those words at the next save, then refused before anything is sent.
 TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIsMissing) {
     SitioConVista();
     for (const auto& [derecho, tabla] : {std::pair{"SELECT", "V_TA_CPTE"},
@@ -399,8 +397,7 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
                 "El usuario \"%1\" no tiene permiso de %2 sobre la tabla %3 de la base \"%4\". No se "
                 "grabó nada.")
                 .arg(login, QLatin1String(derecho), QLatin1String(tabla), BaseTsql());
-        if (QLatin1String(tabla).startsWith(QLatin1String("V_TA")) ||
-            tabla == std::string("V_MV_CTROL_CPTE")) {
+        if (std::string(tabla).find("_C") != std::string::npos) { // the numbering's tables
             QString suc, nro, letra;
             bool modifica = false;
             Ejecuta("BEGIN TRANSACTION");
@@ -416,13 +413,9 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
                 const Recepcion r = RecibeDentro(tanda);
                 EXPECT_FALSE(r.posteada);
                 EXPECT_EQ(r.mensajes, palabras);
-                EXPECT_EQ(dueno
-                              .MaximoValor(QStringLiteral("V_MV_STOCK"), QStringLiteral("IdComprobante"),
-                                           QStringLiteral("'"),
-                                           QStringLiteral("TC = '  IR' AND IdComprobante = '%1'").arg(r.id))
-                              .toString(),
-                          QString());
-                EXPECT_TRUE(Asientos(r.id).isEmpty());
+                const QString suya = "TC = '  IR' AND IdComprobante = '" + r.id + "'";
+                EXPECT_TRUE(dueno.MaximoValor("V_MV_STOCK", "Secuencia", "@", suya) == 0 &&
+                            Asientos(r.id).isEmpty());
             }
         }
         DerechoSitio(BaseTsql(), login, QLatin1String(derecho), QLatin1String(tabla), false);

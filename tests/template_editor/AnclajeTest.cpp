@@ -295,9 +295,6 @@ TEST_F(Anclaje, WithoutARightOfTheMenuAnAnchoredSaveStoresNothing) {
     EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'SIN MENU'"), QStringList{"0"});
     EXPECT_EQ(Menu(), QStringList());
     EXPECT_EQ(Derechos(), QStringList());
-    form.reset();
-    ReiniciaSesion();
-    BorraLoginSitio(login);
 }
 #endif
 
