@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -296,6 +297,7 @@ void AccesoDatos::Impl::Cierra() {
     baseAdmin.clear();
     tablasAdmin.clear();
     tablasSesion.clear();
+    derechosSesion.clear();
 }
 
 void AccesoDatos::Impl::VerificaConexion(const char* operacion) const {
@@ -381,8 +383,14 @@ namespace {
 const QStringList kTablasAdministracion = {
     QStringLiteral("V_TA_Deposito"), QStringLiteral("V_TA_DEPOSITO_MM"), QStringLiteral("V_TA_Cajas"),
     QStringLiteral("MV_ASIENTOS"), QStringLiteral("MV_ASIENTOSCCOSTO")};
+// The session's tables a posting, a numbering or a template's menu entry uses, resolved with them.
+const QStringList kTablasSesion = {QStringLiteral("V_MV_STOCK"),        QStringLiteral("V_TA_CPTE"),
+                                   QStringLiteral("V_MV_CTROL_CPTE"),   QStringLiteral("MV_ASIENTOS"),
+                                   QStringLiteral("MV_ASIENTOSCCOSTO"), QStringLiteral("TA_MENU"),
+                                   QStringLiteral("TA_TAREAS")};
 // The rights the program uses on them, in the order the words of a refusal name the first lacking.
-const QStringList kDerechos = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE")};
+const QStringList kDerechos = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
+                               QStringLiteral("DELETE")};
 
 } // namespace
 
@@ -435,12 +443,23 @@ QString AccesoDatos::Impl::SinDerecho(const QString& derecho, const QString& tab
         .arg(yo.usuario_, derecho, tabla, baseAdmin);
 }
 
+QString AccesoDatos::Impl::SinDerechoSesion(const QString& derecho, const QString& tabla) const {
+    return QStringLiteral("El usuario \"%1\" no tiene permiso de %2 sobre la tabla %3 de la base \"%4\".")
+        .arg(yo.usuario_, derecho, tabla, yo.baseDatos_.trimmed());
+}
+
 void AccesoDatos::Impl::ResuelveAdministracion(const QStringList& tablas, Motor& m) {
+    ResuelveDerechos(tablas, {}, m);
+}
+
+void AccesoDatos::Impl::ResuelveDerechos(const QStringList& admin, const QStringList& sesion, Motor& m) {
     // One query for every name: whether the catalog shows it, and the login's rights on it.
+    const QStringList tablas = admin + sesion;
     QStringList filas;
     QStringList nombres;
     for (qsizetype i = 0; i < tablas.size(); ++i) {
-        nombres << CitaNombre(baseAdmin) + QStringLiteral(".dbo.") + CitaNombre(tablas[i]);
+        nombres << (i < admin.size() ? CitaNombre(baseAdmin) + QStringLiteral(".dbo.") : QString()) +
+                       CitaNombre(tablas[i]);
         const QString nombre = u'N' + LiteralTexto(nombres.back());
         QString fila = QStringLiteral("SELECT %1, OBJECT_ID(%2)").arg(i).arg(nombre);
         for (const QString& derecho : kDerechos)
@@ -470,6 +489,13 @@ void AccesoDatos::Impl::ResuelveAdministracion(const QStringList& tablas, Motor&
         // OBJECT_ID gives NULL both for a table that is not there and for one the login may
         // not use: absent only where the server says its name does not exist.
         auto& [i, t] = leidas[static_cast<size_t>(j)];
+        // Without an administration database no session table stands for one of its: one the
+        // catalog hides counts as absent, as it did before (and a database that has none of
+        // them, the statistics', costs no probe).
+        if (i >= admin.size() && baseAdmin.isEmpty()) {
+            t.negados.clear();
+            continue;
+        }
         try {
             PrimerValor(m, QStringLiteral("SELECT TOP 0 1 FROM ") + nombres[i]);
             t.tiene = true;
@@ -481,19 +507,146 @@ void AccesoDatos::Impl::ResuelveAdministracion(const QStringList& tablas, Motor&
                 t.negados.prepend(kDerechos.front());
         }
     }
-    for (const auto& [i, t] : leidas)
-        tablasAdmin.insert(tablas[i].toUpper(), t);
+    for (const auto& [i, t] : leidas) {
+        if (i < admin.size()) {
+            tablasAdmin.insert(tablas[i].toUpper(), t);
+        } else if (t.tiene) {
+            derechosSesion.insert(tablas[i].toUpper(), t.negados);
+        }
+    }
 }
 
 void AccesoDatos::Impl::ResuelveListaAdministracion() {
-    if (!sqlServer || baseAdmin.isEmpty())
+    if (!sqlServer)
         return;
     try {
-        ResuelveAdministracion(kTablasAdministracion, *motor);
+        ResuelveDerechos(baseAdmin.isEmpty() ? QStringList() : kTablasAdministracion, kTablasSesion, *motor);
     } catch (const Fallas&) {
         // Unanswered: each is asked again when a statement first names it.
         tablasAdmin.clear();
+        derechosSesion.clear();
     }
+}
+
+namespace {
+
+// The server refused a statement for a right the login lacks: SQL Server by its number,
+// Babelfish (which may give its own engine's number) in its words.
+bool EsDerechoNegado(const Fallas& f) {
+    return !f.lista.empty() && (f.lista.front().NativeError == sqlserver::kPermisoDenegado ||
+                                f.lista.front().Description.contains(
+                                    QLatin1StringView("permission denied for"), Qt::CaseInsensitive));
+}
+
+// Whether `sql` names `tabla` as a whole name (after "@ADMIN_" when `admin`).
+bool Nombra(const QString& sql, const QString& tabla, bool admin) {
+    const QString nombre = admin ? QStringLiteral("@ADMIN_") + tabla : tabla;
+    for (qsizetype i = sql.indexOf(nombre, 0, Qt::CaseInsensitive); i >= 0;
+         i = sql.indexOf(nombre, i + 1, Qt::CaseInsensitive)) {
+        const auto parte = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'@'; };
+        const qsizetype fin = i + nombre.size();
+        if ((i == 0 || !parte(sql[i - 1])) && (fin == sql.size() || !parte(sql[fin])))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+// What the server's words of a refused right tell: the right, the table and the database (SQL
+// Server's) or the table alone (Babelfish's).
+struct Negado {
+    QString derecho;
+    QString tabla;
+    QString base;
+};
+
+Negado LeeNegado(const QString& texto) {
+    static const QRegularExpression deSqlServer(
+        QStringLiteral(R"(The (\w+) permission was denied on the object '([^']+)', database '([^']+)')"));
+    static const QRegularExpression deBabelfish(QStringLiteral(R"(permission denied for \w+ "?([\w$]+))"));
+    if (const auto m = deSqlServer.match(texto); m.hasMatch())
+        return {m.captured(1).toUpper(), m.captured(2).toUpper(), m.captured(3)};
+    if (const auto b = deBabelfish.match(texto); b.hasMatch())
+        return {{}, b.captured(1).toUpper(), {}};
+    return {};
+}
+
+// A table's name as the program writes it, where it is one of the program's.
+QString NombrePropio(const QString& tabla) {
+    for (const QString& propio : kTablasSesion + kTablasAdministracion)
+        if (propio.compare(tabla, Qt::CaseInsensitive) == 0)
+            return propio;
+    return tabla;
+}
+
+} // namespace
+
+void AccesoDatos::Impl::ReleeDerechos() {
+    // Asked where nothing can end a transaction still open.
+    try {
+        std::unique_ptr<Motor> propia;
+        if (NivelServidor() > 0) {
+            QString cadena = yo.cadena_;
+            propia = AbreOdbc(cadena, yo.conexion_.tiempoEspera_, yo.conexion_.aislamiento_);
+        }
+        tablasAdmin.clear();
+        derechosSesion.clear();
+        ResuelveDerechos(baseAdmin.isEmpty() ? QStringList() : kTablasAdministracion, kTablasSesion,
+                         propia ? *propia : *motor);
+    } catch (const Fallas&) {
+        // Told from the server's words alone; each table is asked again when next met.
+    }
+}
+
+Fallas AccesoDatos::Impl::DerechoNegado(const Fallas& f, const QString& sql) {
+    const Negado negado = LeeNegado(f.lista.front().Description);
+    const QString& tabla = negado.tabla;
+    // A station connected before the right was revoked: the rights as the server tells them now.
+    ReleeDerechos();
+    const QString verbo = PrimeraPalabra(sql).toString().toUpper();
+    const auto elige = [&](const QStringList& negados) {
+        if (!negado.derecho.isEmpty())
+            return negado.derecho;
+        return negados.contains(verbo)     ? verbo
+               : !negados.isEmpty()        ? negados.front()
+               : kDerechos.contains(verbo) ? verbo
+                                           : kDerechos.front();
+    };
+    // The table refused, or the program's tables the statement names, session's first.
+    QStringList candidatas;
+    if (!tabla.isEmpty())
+        candidatas << tabla;
+    for (const QString& t : kTablasSesion + kTablasAdministracion)
+        if (!candidatas.contains(t.toUpper()) && (Nombra(sql, t, false) || Nombra(sql, t, true)))
+            candidatas << t.toUpper();
+    for (const QString& t : candidatas) {
+        const QString nombre = NombrePropio(t);
+        const bool deAdmin = !baseAdmin.isEmpty() && (Nombra(sql, t, true) || negado.base == baseAdmin);
+        const auto sesion = derechosSesion.find(t);
+        const auto admin = tablasAdmin.find(t);
+        const bool haySesion = sesion != derechosSesion.end();
+        if (!deAdmin && haySesion && !sesion->isEmpty())
+            return Fallas{{{sqlserver::kPermisoDenegado, SinDerechoSesion(elige(*sesion), nombre)}}};
+        // The administration's table behind the session's view or synonym of it, too. What the
+        // server refused on the table it named, whatever the rights said, is refused from now on
+        // before anything is sent.
+        if (admin != tablasAdmin.end() && admin->tiene && (!admin->negados.isEmpty() || t == tabla)) {
+            const QString falta = elige(admin->negados);
+            if (!admin->negados.contains(falta))
+                admin->negados << falta;
+            return Fallas{{{sqlserver::kPermisoDenegado, SinDerecho(falta, nombre)}}};
+        }
+        if (t == tabla && !deAdmin) {
+            const QString falta = elige({});
+            if (haySesion && !sesion->contains(falta))
+                *sesion << falta;
+            return Fallas{{{sqlserver::kPermisoDenegado, SinDerechoSesion(falta, nombre)}}};
+        }
+    }
+    return f;
 }
 
 bool AccesoDatos::Impl::TieneObjeto(const QString& nombre) {
@@ -635,7 +788,7 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
     const QStringView palabra = PrimeraPalabra(s);
     if (!sqlite) {
         RechazaAbierto(s);
-        const qint64 r = motor->Ejecuta(traducir ? ParaMotor(s) : s, filas);
+        const qint64 r = EnviaServidor(s, filas, traducir);
         // The depth the batch leaves on the server, to tell later whether the server ended it.
         if (sqlServer) {
             switch (EsSentenciaTransaccion(s)) {
@@ -711,6 +864,18 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
         }
     }
     return EnviaSqlite(traducir ? Traduce(s) : s, filas);
+}
+
+qint64 AccesoDatos::Impl::EnviaServidor(const QString& s, std::unique_ptr<FuenteFilas>* filas,
+                                        bool traducir) {
+    const QString texto = traducir ? ParaMotor(s) : s;
+    try {
+        return motor->Ejecuta(texto, filas);
+    } catch (const Fallas& f) {
+        if (sqlServer && EsDerechoNegado(f))
+            throw DerechoNegado(f, s);
+        throw;
+    }
 }
 
 qint64 AccesoDatos::Impl::EnviaSqlite(const QString& texto, std::unique_ptr<FuenteFilas>* filas) {
@@ -1138,6 +1303,17 @@ void AccesoDatos::ExigeDerechosAdministracion(const QString& tabla, const QStrin
     } catch (const Fallas& f) {
         d_->Lanza(f, QStringLiteral("ExigeDerechosAdministracion"));
     }
+}
+
+void AccesoDatos::ExigeDerechosSesion(const QString& tabla, const QStringList& derechos) {
+    if (!d_->motor || !d_->sqlServer)
+        return;
+    conexion_.errores_.Clear();
+    const QStringList negados = d_->derechosSesion.value(tabla.toUpper());
+    for (const QString& derecho : derechos)
+        if (negados.contains(derecho, Qt::CaseInsensitive))
+            d_->Lanza(Fallas{{{sqlserver::kPermisoDenegado, d_->SinDerechoSesion(derecho.toUpper(), tabla)}}},
+                      QStringLiteral("ExigeDerechosSesion"));
 }
 
 QString AccesoDatos::TraduceSQL(const QString& sql) const {

@@ -141,6 +141,12 @@ public:
     // could not tell. Like a statement that names the table, it asks the server nothing that could
     // end a transaction open on the connection.
     void ExigeDerechosAdministracion(const QString& tabla, const QStringList& derechos);
+    // The same for the session's `tabla`, one of those a posting, a numbering or a template's
+    // menu entry uses (V_MV_STOCK, V_TA_CPTE, V_MV_CTROL_CPTE, MV_ASIENTOS, MV_ASIENTOSCCOSTO,
+    // TA_MENU, TA_TAREAS), whose rights the server told when the connection opened, or after it
+    // refused a statement for a right ("DELETE" too). A statement the server refuses for a right
+    // is told in these words too.
+    void ExigeDerechosSesion(const QString& tabla, const QStringList& derechos);
 
     // Opens `sql` into `rs` (closing it first), positioned on the first row. `conexion`: another
     // AccesoDatos's connection to run on, nullptr for this one's. Cursor and lock types as in

@@ -203,6 +203,10 @@ struct AccesoDatos::Impl {
     QHash<QString, TablaAdministracion> tablasAdmin;
     // Whether the session's database holds each table asked of SesionTiene (key as above).
     QHash<QString, bool> tablasSesion;
+    // The rights the server said the login lacks on the session's tables that a posting, a
+    // numbering or a menu entry uses, resolved with the administration's (key as above; a table
+    // the session's database does not have is not listed).
+    QHash<QString, QStringList> derechosSesion;
     // Transaction depth: emulated on SQLite; on SQL Server the depth the statements sent have
     // left, checked against the server's after a refusal.
     int nivel = 0;
@@ -227,6 +231,9 @@ struct AccesoDatos::Impl {
     // a statement, a batch or a record set reaches it; refused when SQLite would read its comments
     // otherwise than the server.
     qint64 EnviaSqlite(const QString& texto, std::unique_ptr<ad::FuenteFilas>* filas);
+    // The server's engine: statement `s` as it runs it; a refusal for a right in the program's
+    // words (DerechoNegado).
+    qint64 EnviaServidor(const QString& s, std::unique_ptr<ad::FuenteFilas>* filas, bool traducir);
     // `nombre`: the statement's transaction or savepoint name; `cerca`: where an unreadable one
     // stopped being read.
     void Transaccion(int tipo, const QString& nombre, const QString& cerca);
@@ -248,11 +255,21 @@ struct AccesoDatos::Impl {
     // layer's own): the catalog, the login's rights, and a probe of a table the catalog hides.
     // Raises Fallas.
     void ResuelveAdministracion(const QStringList& tablas, ad::Motor& m);
+    // The same for the administration's `admin` and the session's `sesion`, in one query.
+    void ResuelveDerechos(const QStringList& admin, const QStringList& sesion, ad::Motor& m);
+    // A statement `sql` the server refused for a right: the rights asked again, and the refusal
+    // in the words of the right, the table and the base (229), the right then counted as lacking;
+    // `f` itself when they tell no table of the program's.
+    ad::Fallas DerechoNegado(const ad::Fallas& f, const QString& sql);
+    // Every right resolved again (on a connection of the layer's own inside a transaction).
+    void ReleeDerechos();
     // On connecting: the program's "@ADMIN_" tables, before any transaction can be open; what
     // the server does not answer is resolved when first met.
     void ResuelveListaAdministracion();
     // The words of a right `derecho` the login lacks on administration table `tabla`.
     QString SinDerecho(const QString& derecho, const QString& tabla) const;
+    // The same on the session's table `tabla`.
+    QString SinDerechoSesion(const QString& derecho, const QString& tabla) const;
     // SQL Server: whether the catalog shows object `nombre` (as OBJECT_ID reads it) to the login.
     bool TieneObjeto(const QString& nombre);
     // Whether the session's database holds table `tabla` (SQL Server's catalog, asked once per

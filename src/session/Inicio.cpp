@@ -145,6 +145,15 @@ void AvisaSinConexion(const QString& motivo, long numero) {
                            OcultaClaves(motivo.simplified()));
         return;
     }
+    // A DSN names the server itself: the session's is not the one asked (the data put it first).
+    const QString dsn = ad.LeeDatoConexionSinAdministracion().section(u';', 0, 0).trimmed();
+    if (dsn.startsWith(QLatin1StringView("DSN="), Qt::CaseInsensitive)) {
+        AvisaFinInicio(QStringLiteral("No se pudo conectar con la base de datos \"%1\" por %2, que nombra "
+                                      "MODELOS_DATO_CONEXION.")
+                           .arg(ad.LeeBaseDatos(), dsn),
+                       OcultaClaves(motivo.simplified()));
+        return;
+    }
     AvisaFinInicio(QStringLiteral("No se pudo conectar con la base de datos \"%1\" del servidor \"%2\".")
                        .arg(ad.LeeBaseDatos(), ad.LeeServidor()),
                    OcultaClaves(motivo.simplified()));

@@ -7,6 +7,7 @@
 #include "PosteoStock.h"
 
 #include "AccesoDatos.h"
+#include "Asientos.h"
 #include "Configuracion.h"
 #include "ErrorSistema.h"
 #include "Formatos.h"
@@ -265,6 +266,10 @@ void Posteador::PasadasYSecuencia() {
 }
 
 void Posteador::Encabezado() {
+    // The session's rights the rows use, before anything is stored.
+    if (const auto sinDerecho =
+            SinDerechosSesion({{"V_MV_STOCK", {QStringLiteral("SELECT"), QStringLiteral("INSERT")}}}))
+        throw DatoRechazado{*sinDerecho};
     Protegido(p_, [&] { Ajustes(); });
     // A transaction the caller holds around a per-line posting stays its own: the rows go to
     // savepoints of it.

@@ -115,6 +115,22 @@ qint32 Siguiente(const QVariant& maximo) {
     return static_cast<qint32>(n) + 1;
 }
 
+// Whether the entries' number comes from another table than the one they are stored in: an
+// administration database holding its own (the embedded file and a site without one read the
+// session's). An administration table the login may not read is refused (229).
+bool NumeroDeOtraTabla(const char* tabla) {
+    const QString nombre = QLatin1String(tabla);
+    return AD().TraduceSQL(QStringLiteral("@ADMIN_") + nombre) != AD().TraduceSQL(nombre);
+}
+
+// The tables the number is drawn from, readable as far as the connection knows: a query the
+// server is known to refuse is never sent (on some servers the refusal ends the transaction).
+void ExigeLecturaAsientos() {
+    for (const char* tabla : {"MV_ASIENTOS", "MV_ASIENTOSCCOSTO"})
+        if (!NumeroDeOtraTabla(tabla))
+            AD().ExigeDerechosSesion(QLatin1String(tabla), {QStringLiteral("SELECT")});
+}
+
 } // namespace
 
 qint32 ObtieneNroAsiento(const QVariant& mes, const QVariant& periodo, const QVariant& tipoReg) {
@@ -127,6 +143,7 @@ qint32 ObtieneNroAsiento(const QVariant& mes, const QVariant& periodo, const QVa
         QStringLiteral("ValidaTCRegistraciones"),
         {
             [&] {
+                ExigeLecturaAsientos();
                 const QVariant maximo = MaximoAsiento(
                     QStringLiteral("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS") +
                     desde);
@@ -166,14 +183,6 @@ QString ControlAsientoTomado(const QVariant& mes, const QVariant& periodo, const
 
 namespace {
 
-// Whether the entries' number comes from another table than the one they are stored in: an
-// administration database holding its own (the embedded file and a site without one read the
-// session's).
-bool NumeroDeOtraTabla(const char* tabla) {
-    const QString nombre = QLatin1String(tabla);
-    return AD().TraduceSQL(QStringLiteral("@ADMIN_") + nombre) != AD().TraduceSQL(nombre);
-}
-
 QString TextoDosTablas(const char* tabla, bool enTanda) {
     return QStringLiteral("Los asientos toman su número de %1 de la base de administración \"%2\" y se "
                           "graban con los de %1 de la base \"%3\", %4: deben ser una sola (un sinónimo o una "
@@ -190,6 +199,15 @@ std::optional<QString> AsientosSinTabla(UsoAsientos uso) {
         // An administration table the login may not read is refused here, before any number.
         NumeroDeOtraTabla("MV_ASIENTOSCCOSTO");
         const bool otraTabla = NumeroDeOtraTabla("MV_ASIENTOS");
+        // The session's table, which the entries are checked against and stored in: one the
+        // login may not read is no missing table.
+        QStringList derechos = {QStringLiteral("SELECT")};
+        if (uso != UsoAsientos::Numeracion)
+            derechos << QStringLiteral("INSERT");
+        if (uso == UsoAsientos::PorLinea)
+            derechos << QStringLiteral("UPDATE");
+        AD().ExigeDerechosSesion(QStringLiteral("MV_ASIENTOS"), derechos);
+        AD().ExigeDerechosSesion(QStringLiteral("MV_ASIENTOSCCOSTO"), {QStringLiteral("SELECT")});
         if (otraTabla && !AD().SesionTieneTabla(QStringLiteral("MV_ASIENTOS")))
             return TextoDosTablas("MV_ASIENTOS", true);
         // The entry's rows reach the administration's table through the session's view or synonym:
@@ -199,6 +217,19 @@ std::optional<QString> AsientosSinTabla(UsoAsientos uso) {
                 QStringLiteral("MV_ASIENTOS"),
                 uso == UsoAsientos::PorLinea ? QStringList{QStringLiteral("INSERT"), QStringLiteral("UPDATE")}
                                              : QStringList{QStringLiteral("INSERT")});
+    } catch (const ErrorSistema& e) {
+        if (e.Numero() != sqlserver::kPermisoDenegado)
+            throw;
+        return e.Descripcion() + QStringLiteral(" No se grabó nada.");
+    }
+    return std::nullopt;
+}
+
+std::optional<QString>
+SinDerechosSesion(const std::initializer_list<std::pair<const char*, QStringList>>& usos) {
+    try {
+        for (const auto& [tabla, derechos] : usos)
+            AD().ExigeDerechosSesion(QLatin1String(tabla), derechos);
     } catch (const ErrorSistema& e) {
         if (e.Numero() != sqlserver::kPermisoDenegado)
             throw;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 // Look-ups of the accounting entries: whether a voucher already has an entry, the registration
 // type of a voucher type and the next free entry number. They only read the database.
@@ -38,9 +41,16 @@ enum class UsoAsientos { Numeracion, Tanda, PorLinea };
 // from, and the session's has none to store the entry in: the words that say so (an entry's
 // number must come from the table it is stored in). Where the login may not read one of the
 // administration's entry tables, or lacks a right on its MV_ASIENTOS that storing the entry uses
-// (INSERT, and UPDATE line by line): the words that name the right, the table and the base.
+// (INSERT, and UPDATE line by line): the words that name the right, the table and the base; so
+// too for the session's entry tables.
 // Nothing otherwise. Asked before the first row, it sends nothing that could end a transaction.
 std::optional<QString> AsientosSinTabla(UsoAsientos uso);
+
+// The first right of `usos` (a session table, the rights used on it) that the login lacks, as
+// the connection knows them: the words that name it, the table and the base, and that nothing
+// was stored. Sends nothing.
+std::optional<QString>
+SinDerechosSesion(const std::initializer_list<std::pair<const char*, QStringList>>& usos);
 
 // The checks for the entry's batch, after its lines, where the number was drawn from another
 // database's table than the one the entry is stored in: each refuses the batch, in words that

@@ -175,8 +175,17 @@ void Obtener_Nro_Comprobante(const QString& TC, QString& sucursal, QString& nume
                   QString hasta;
                   // A range that hands out no number (used up) leaves it empty: no identity.
                   numero.clear();
-                  Obtener_Nro_Comprobante_Contable(tipoNumeracion, sucursal, numero, letra,
-                                                   modificaNumeracion, QString(), unidadNegocio, hasta);
+                  // The session's rights the number and its range update use: none is handed
+                  // out that could not be stored.
+                  if (const auto sinDerecho = SinDerechosSesion(
+                          {{"V_TA_CPTE", {QStringLiteral("SELECT"), QStringLiteral("UPDATE")}},
+                           {"V_MV_CTROL_CPTE", {QStringLiteral("DELETE")}},
+                           {"V_MV_STOCK", {QStringLiteral("SELECT")}}}))
+                      interaccion().MsgBox(*sinDerecho, Estilo::SoloAceptar | Estilo::Critico,
+                                           QCoreApplication::applicationName());
+                  else
+                      Obtener_Nro_Comprobante_Contable(tipoNumeracion, sucursal, numero, letra,
+                                                       modificaNumeracion, QString(), unidadNegocio, hasta);
                   // Identities are always 13 characters, also when no range was found.
                   sucursal = Ceros(ValNumero(sucursal), 4);
                   if (!numero.isEmpty())

@@ -1,6 +1,8 @@
 #include "AnclajeMenu.h"
 
 #include "AccesoDatos.h"
+#include "Asientos.h"
+#include "ErroresSqlServer.h"
 #include "Globales.h"
 #include "Interaccion.h"
 #include "Registros.h"
@@ -33,9 +35,14 @@ qint64 NumeroClave(const QString& clave) {
     return n;
 }
 
+// Set by a refusal for a right: the anchoring writes nothing more, and tells it once.
+bool sinDerecho = false;
+
 // An insert the database may refuse: its first error is shown and the run goes on. A failure
 // that is not the database's goes to the caller's handler.
 void InsertaAvisando(const QString& sql) {
+    if (sinDerecho)
+        return;
     Errores& errores = AD().LeeConexion().Errors();
     try {
         AD().EjecutaSQL(sql);
@@ -43,13 +50,17 @@ void InsertaAvisando(const QString& sql) {
         if (errores.Count() == 0)
             throw;
     }
-    if (errores.Count() > 0)
+    if (errores.Count() > 0) {
+        sinDerecho = errores.Item(0).NativeError == sqlserver::kPermisoDenegado;
         interaccion().MsgBox(errores.Item(0).Description, Estilo::SoloAceptar,
                              QGuiApplication::applicationDisplayName());
+    }
 }
 
 // The logged user's right to the menu entry `clave`, added when missing.
 void OtorgaTarea(const QString& clave) {
+    if (sinDerecho)
+        return;
     const QString usuario = EnComillas(gUsuarioLogeado);
     const bool tiene = AD().ExisteRegistro(
         QStringLiteral("TA_TAREAS"), gUsuarioLogeado, QStringLiteral("USUARIO"), nullptr, 8,
@@ -94,7 +105,13 @@ QString AnclajeMenu::SentenciaDerechoMenu(const QString& usuario, const QString&
            QStringLiteral("','CN000PR','") + clave + QStringLiteral("')");
 }
 
+std::optional<QString> AnclajeMenu::SinDerechos() {
+    return SinDerechosSesion({{"TA_MENU", {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}},
+                              {"TA_TAREAS", {QStringLiteral("INSERT")}}});
+}
+
 void AnclajeMenu::Ancla(const QString& nombre) {
+    sinDerecho = false;
     const QString nombreSql = EnComillas(nombre);
     Registros rs;
     bool hayHijos = false;
@@ -133,7 +150,7 @@ void AnclajeMenu::Ancla(const QString& nombre) {
             existe = !rs.Eof();
         },
         [&] {
-            if (!existe)
+            if (!existe || sinDerecho)
                 return;
             rs.AsignaCampo(QStringLiteral("Proceso"), ProcesoModelo(nombre));
             rs.Update();

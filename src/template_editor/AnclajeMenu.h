@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // A template's entry in the suite's menu: the menu program shows the entries of the group
 // "D8021" in TA_MENU to the users holding a right to them in TA_TAREAS, and runs the stock
@@ -10,10 +11,15 @@
 class AnclajeMenu {
 public:
     // The entry of template `nombre` (as stored) written, with the group and the logged user's
-    // rights to both when missing; an entry already there only runs the template again.
+    // rights to both when missing; an entry already there only runs the template again. After a
+    // refusal for a right (told once) nothing more of it is written.
     static void Ancla(const QString& nombre);
     // The entry removed with its rights, and the group with its rights when left empty.
     static void Quita(const QString& nombre);
+    // The first right on TA_MENU or TA_TAREAS that Ancla uses and the login lacks, as the
+    // connection knows them: the words that name it, the table and the base, and that nothing
+    // was stored. Sends nothing.
+    static std::optional<QString> SinDerechos();
 
     // What the entry of a template runs, and the caption of the entries' group.
     static QString ProcesoModelo(const QString& nombre);

@@ -131,6 +131,15 @@ void FrmVardelio::ActualizarDatos() {
                          [this](const ErrorSistema& e) { return ReportaActualizar(e, true); });
         if (!completo || (!graba && !borra))
             return;
+        // The template and its menu entry are stored whole or not at all: the rights the
+        // anchoring uses come first.
+        if (const auto sinDerecho =
+                graba && ChkAnclar.Value() == 1 ? AnclajeMenu::SinDerechos() : std::nullopt) {
+            interaccion().MsgBox(*sinDerecho, Estilo::SoloAceptar | Estilo::Critico,
+                                 QStringLiteral("Aviso al Operador!"));
+            ErrorValidacion = true;
+            return;
+        }
         completo = graba ? PreparaGrabacion(tanda, idAnterior) : PreparaBaja(tanda, idAnterior, preguntada);
         if (!completo)
             return;

@@ -367,6 +367,24 @@ void DaDerechosSitio(const QString& admin, const QString& login, const QStringLi
     EjecutaTsql(admin, tandas);
 }
 
+void DerechoSitio(const QString& base, const QString& login, const QString& derecho, const QString& tabla,
+                  bool quita) {
+    Administra a(base);
+    const QString esquema = QStringLiteral("%1 %2 ON SCHEMA::dbo %3 [%4]")
+                                .arg(quita ? "REVOKE" : "GRANT", derecho, quita ? "FROM" : "TO", login);
+    // The schema's right last when given back: Babelfish gives it as every object's own.
+    if (quita)
+        a.Ejecuta(esquema);
+    for (const QStringList& objeto :
+         a.Filas(QStringLiteral("SELECT name FROM sys.objects WHERE type IN ('U', 'V')")))
+        if (objeto.value(0).compare(tabla, Qt::CaseInsensitive) != 0)
+            a.Ejecuta(
+                QStringLiteral("%1 %2 ON [%3] %4 [%5]")
+                    .arg(quita ? "GRANT" : "REVOKE", derecho, objeto.value(0), quita ? "TO" : "FROM", login));
+    if (!quita)
+        a.Ejecuta(esquema);
+}
+
 QString SinDerechoAdministracion(const QString& login, const QString& derecho, const QString& tabla,
                                  const QString& admin) {
     return QStringLiteral("El usuario \"%1\" no tiene permiso de %2 sobre la tabla %3 de la base de "

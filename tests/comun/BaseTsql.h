@@ -53,6 +53,10 @@ QString BibliotecaFreeTds();
 // tables' to PUBLIC in place of any PUBLIC held (Babelfish reads them behind the session's views
 // with the rights of the views' owner, which only PUBLIC's reach).
 void DaDerechosSitio(const QString& admin, const QString& login, const QStringList& tablas);
+// `login` (CreaLoginSitio's) without `derecho` on `tabla` of `base` alone, or back with it (`quita`
+// false): the schema's right, which an object's REVOKE leaves, goes; every other object gets its own.
+void DerechoSitio(const QString& base, const QString& login, const QString& derecho, const QString& tabla,
+                  bool quita);
 // The words that refuse `login` a right it lacks on table `tabla` of administration database `admin`.
 QString SinDerechoAdministracion(const QString& login, const QString& derecho, const QString& tabla,
                                  const QString& admin);

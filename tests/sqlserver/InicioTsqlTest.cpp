@@ -171,6 +171,15 @@ TEST_F(InicioTsql, WhatKeepsTheSessionFromItsDatabasesIsToldByNameAndEndsTheProg
                        "juego de caracteres los acentos se leerían mal. Quite ClientCharset o escriba "
                        "ClientCharset=UTF-8.\n"));
 
+    // A DSN names the server: the one it does not find is named, not the session's.
+    const QString sinDsn = error(QStringLiteral("DSN=noexiste"), LineaSesion());
+    EXPECT_TRUE(
+        sinDsn.startsWith(QStringLiteral("No se pudo conectar con la base de datos \"%1\" por DSN=noexiste, "
+                                         "que nombra MODELOS_DATO_CONEXION.")
+                              .arg(BaseTsql())) &&
+        !sinDsn.contains(servidor))
+        << sinDsn.toStdString();
+
     const QString admin = BaseTsql() + QStringLiteral("_adm");
     const QString login = BaseTsql() + QStringLiteral("_sitio");
     CreaBaseAdministracion(admin, QStringLiteral("('   1', 'Central', '   1', NULL)"));

@@ -159,6 +159,17 @@ protected:
         ConectaTsql(dueno, BaseTsql());
         lector = &dueno;
     }
+    // The entries in the administration's tables, through the session's view, for the site's
+    // login with the README's rights.
+    void SitioConVista() {
+        Administracion({QStringLiteral("MV_ASIENTOS"), QStringLiteral("MV_ASIENTOSCCOSTO")});
+        tablaAsientos = CitaNombre(admin) + QStringLiteral(".dbo.MV_ASIENTOS");
+        EjecutaTsql(BaseTsql(),
+                    {QStringLiteral("DROP TABLE MV_ASIENTOS"),
+                     QStringLiteral("CREATE VIEW MV_ASIENTOS AS SELECT * FROM ") + tablaAsientos});
+        ComoSitio({QStringLiteral("V_TA_Deposito"), QStringLiteral("MV_ASIENTOS"),
+                   QStringLiteral("MV_ASIENTOSCCOSTO")});
+    }
     // The words of a right the login lacks on a table of the administration database.
     QString SinDerecho(const QString& derecho, const QString& tabla) const {
         return SinDerechoAdministracion(login, derecho, tabla, admin);
@@ -335,12 +346,7 @@ TEST_F(PosteoConAdministracion, AnAdministrationTableTheLoginMayNotUseIsRefusedI
 // base: nothing of the voucher is stored, and the caller's own row stays for its COMMIT. Only
 // a posting line by line adds to the lines stored (UPDATE).
 TEST_F(PosteoConAdministracion, TheRightsTheReadmeListsAreCheckedBeforeTheFirstRow) {
-    Administracion({QStringLiteral("MV_ASIENTOS"), QStringLiteral("MV_ASIENTOSCCOSTO")});
-    tablaAsientos = CitaNombre(admin) + QStringLiteral(".dbo.MV_ASIENTOS");
-    EjecutaTsql(BaseTsql(), {QStringLiteral("DROP TABLE MV_ASIENTOS"),
-                             QStringLiteral("CREATE VIEW MV_ASIENTOS AS SELECT * FROM ") + tablaAsientos});
-    ComoSitio({QStringLiteral("V_TA_Deposito"), QStringLiteral("MV_ASIENTOS"),
-               QStringLiteral("MV_ASIENTOSCCOSTO")});
+    SitioConVista();
     const auto guardada = [&](bool tanda) {
         const Recepcion r = RecibeDentro(tanda);
         EXPECT_TRUE(r.posteada && r.guardada) << r.mensajes.toStdString();
@@ -368,6 +374,80 @@ TEST_F(PosteoConAdministracion, TheRightsTheReadmeListsAreCheckedBeforeTheFirstR
             EXPECT_TRUE(Asientos(r.id).isEmpty());
         }
         EjecutaTsql(admin, {QStringLiteral("GRANT %1 ON %2 TO PUBLIC").arg(derecho, tabla)});
+    }
+}
+
+// A right a posting or a numbering uses on the session's tables (its view of the entries too) is
+// checked before anything is stored or sent, in the words of the administration's; one revoked
+// while connected is told in those words at the next save, then refused before anything is sent.
+TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIsMissing) {
+    SitioConVista();
+    for (const auto& [derecho, tabla] : {std::pair{"SELECT", "V_TA_CPTE"},
+                                         {"UPDATE", "V_TA_CPTE"},
+                                         {"DELETE", "V_MV_CTROL_CPTE"},
+                                         {"SELECT", "V_MV_STOCK"},
+                                         {"INSERT", "V_MV_STOCK"},
+                                         {"SELECT", "MV_ASIENTOS"},
+                                         {"INSERT", "MV_ASIENTOS"}}) {
+        SCOPED_TRACE(std::string(derecho) + " " + tabla);
+        DerechoSitio(BaseTsql(), login, QLatin1String(derecho), QLatin1String(tabla), true);
+        Reconecta();
+        const QString palabras =
+            QStringLiteral(
+                "El usuario \"%1\" no tiene permiso de %2 sobre la tabla %3 de la base \"%4\". No se "
+                "grabó nada.")
+                .arg(login, QLatin1String(derecho), QLatin1String(tabla), BaseTsql());
+        if (std::string(tabla).find("_C") != std::string::npos) { // the numbering's tables
+            QString suc, nro, letra;
+            bool modifica = false;
+            Ejecuta("BEGIN TRANSACTION");
+            guion.Limpia();
+            Obtener_Nro_Comprobante(QStringLiteral("IR"), suc, nro, letra, modifica, true, QString(),
+                                    gUnidadNegocio, false);
+            EXPECT_TRUE(nro.isEmpty()) << nro.toStdString();
+            EXPECT_EQ(guion.Mensajes().join(u'|'), palabras);
+            EXPECT_EQ(Valor("SELECT @@TRANCOUNT"), QStringLiteral("1"));
+            Ejecuta("ROLLBACK TRANSACTION");
+        } else {
+            for (const bool tanda : {true, false}) {
+                const Recepcion r = RecibeDentro(tanda);
+                EXPECT_FALSE(r.posteada);
+                EXPECT_EQ(r.mensajes, palabras);
+                const QString suya = "TC = '  IR' AND IdComprobante = '" + r.id + "'";
+                EXPECT_TRUE(dueno.MaximoValor("V_MV_STOCK", "Secuencia", "@", suya) == 0 &&
+                            Asientos(r.id).isEmpty());
+            }
+        }
+        DerechoSitio(BaseTsql(), login, QLatin1String(derecho), QLatin1String(tabla), false);
+    }
+    Reconecta();
+    const QString tipo = ObtieneTipoRegCont(QStringLiteral("IR")).trimmed();
+    // Revoked while connected: the save's refusal names the right, not the server's words.
+    EjecutaTsql(admin, {QStringLiteral("REVOKE INSERT ON MV_ASIENTOS FROM PUBLIC")});
+    const Recepcion r = Recibe(true);
+    EXPECT_FALSE(r.guardada);
+    EXPECT_TRUE(r.mensajes.contains(SinDerecho(QStringLiteral("INSERT"), QStringLiteral("MV_ASIENTOS"))) &&
+                !r.mensajes.contains(QStringLiteral("permission")))
+        << r.mensajes.toStdString();
+    EXPECT_TRUE(Filas(QStringLiteral("IR"), r.id).empty() && Asientos(r.id).isEmpty());
+    const Recepcion otra = RecibeDentro(false);
+    EXPECT_EQ(otra.mensajes, SinDerecho(QStringLiteral("INSERT"), QStringLiteral("MV_ASIENTOS")) +
+                                 QStringLiteral(" No se grabó nada."));
+    EjecutaTsql(admin, {QStringLiteral("REVOKE SELECT ON MV_ASIENTOS FROM PUBLIC")});
+    for (int vez = 0; vez < 2; ++vez) {
+        Ejecuta("BEGIN TRANSACTION");
+        guion.Limpia();
+        EXPECT_EQ(ObtieneNroAsiento(3, QStringLiteral("2025"), tipo), 0);
+        const QString dicho = guion.Mensajes().join(u'|');
+        EXPECT_TRUE(dicho.contains(SinDerecho(QStringLiteral("SELECT"), QStringLiteral("MV_ASIENTOS"))) &&
+                    !dicho.contains(QStringLiteral("permission")))
+            << dicho.toStdString();
+        // Known refused, the query is not sent again: the caller's transaction stays.
+        if (vez == 1) {
+            EXPECT_EQ(Valor("SELECT @@TRANCOUNT"), QStringLiteral("1"));
+        }
+        if (Valor("SELECT @@TRANCOUNT") != QStringLiteral("0"))
+            Ejecuta("ROLLBACK TRANSACTION");
     }
 }
 

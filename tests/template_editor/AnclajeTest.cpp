@@ -9,6 +9,10 @@
 #include "Utilidades.h"
 #include "VentanaDemo.h"
 
+#ifdef MODELOS_PRUEBAS_TSQL
+#include "BaseTsql.h"
+#endif
+
 namespace {
 
 class Anclaje : public ConVentanaDemo {
@@ -35,13 +39,17 @@ protected:
     }
     static QString Grupo() { return QStringLiteral("D8021|KOLM|D80|Cargar desde modelos|Stock||1"); }
 
-    // A new template with a valid header, anchored or not, saved with GRABAR.
-    void GrabaNueva(const QString& nombre, bool anclar) {
+    // A new template with a valid header, anchored or not, ready to save.
+    void PreparaNueva(const QString& nombre, bool anclar) {
         NuevaPlantilla(nombre);
         Linea(QStringLiteral("1001"), QStringLiteral("5"));
         Campo("IdMotivoStock").setText(QStringLiteral("2"));
         Campo("DepositoOrigen").setText(QStringLiteral("1"));
         F().ChkAnclar.setValue(anclar ? 1 : 0);
+    }
+    // The same saved with GRABAR.
+    void GrabaNueva(const QString& nombre, bool anclar) {
+        PreparaNueva(nombre, anclar);
         Graba();
     }
     void Abre(const QString& nombre) {
@@ -220,11 +228,7 @@ TEST_F(Anclaje, ARefusedInsertIsShownAndTheRunGoesOn) {
     // A key of another group already holds the next number.
     Ejecuta("INSERT INTO TA_MENU (MENU,TITULO,CLAVE,NOMBRE,IMAGEN,PROCESO,HABILITADO) "
             "VALUES ('KOLM','D90','D802102','ajeno','Stock','',1)");
-    NuevaPlantilla(QStringLiteral("CHOCA"));
-    Linea(QStringLiteral("1001"), QStringLiteral("5"));
-    Campo("IdMotivoStock").setText(QStringLiteral("2"));
-    Campo("DepositoOrigen").setText(QStringLiteral("1"));
-    F().ChkAnclar.setValue(1);
+    PreparaNueva(QStringLiteral("CHOCA"), true);
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
     F().UtilVox1_click(QStringLiteral("GRABAR"));
@@ -246,11 +250,7 @@ TEST_F(Anclaje, AFailingMenuQueryIsReportedAndTheSaveStands) {
     // The menu table cannot be read: the error goes to the window's report and Abort ends the
     // anchoring; the template was committed before and stays, and the window is reset.
     Ejecuta(RenombraTabla("TA_MENU", "TA_MENU_FUERA"));
-    NuevaPlantilla(QStringLiteral("SIN MENU"));
-    Linea(QStringLiteral("1001"), QStringLiteral("5"));
-    Campo("IdMotivoStock").setText(QStringLiteral("2"));
-    Campo("DepositoOrigen").setText(QStringLiteral("1"));
-    F().ChkAnclar.setValue(1);
+    PreparaNueva(QStringLiteral("SIN MENU"), true);
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
     guion.AgregaRespuesta(Respuesta::Abortar);
@@ -268,5 +268,34 @@ TEST_F(Anclaje, AFailingMenuQueryIsReportedAndTheSaveStands) {
     EXPECT_EQ(Campo("NOMBRE").Text(), QString());
     EXPECT_FALSE(Prueba(F()).ValidandoGrabacion());
 }
+
+#ifdef MODELOS_PRUEBAS_TSQL
+// A site's login without INSERT on TA_MENU: an anchored template's save stores nothing, neither
+// the template nor a right to an entry that is not there, and says so once, naming the right.
+TEST_F(Anclaje, WithoutARightOfTheMenuAnAnchoredSaveStoresNothing) {
+    const QString login = BaseTsql() + QStringLiteral("_sitio");
+    CreaLoginSitio(login, BaseTsql());
+    DerechoSitio(BaseTsql(), login, QStringLiteral("INSERT"), QStringLiteral("TA_MENU"), true);
+    form.reset();
+    ReiniciaSesion();
+    form = std::make_unique<FrmVardelio>();
+    form->Form_Load(LineaSesionTsql(BaseTsql(), login));
+    VaciaGrupo();
+    PreparaNueva(QStringLiteral("SIN MENU"), true);
+    guion.Limpia();
+    guion.AgregaRespuesta(Respuesta::Si);
+    F().UtilVox1_click(QStringLiteral("GRABAR"));
+    EXPECT_TRUE(Prueba(F()).ErrorValidacion());
+    EXPECT_EQ(guion.Mensajes().filter(QStringLiteral("permis")),
+              QStringList{
+                  QStringLiteral("El usuario \"%1\" no tiene permiso de INSERT sobre la tabla TA_MENU de la "
+                                 "base \"%2\". No se grabó nada.")
+                      .arg(login, BaseTsql())})
+        << guion.Mensajes().join(u'\n').toStdString();
+    EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'SIN MENU'"), QStringList{"0"});
+    EXPECT_EQ(Menu(), QStringList());
+    EXPECT_EQ(Derechos(), QStringList());
+}
+#endif
 
 } // namespace
