@@ -335,7 +335,7 @@ protected:
         Ini().setCarpeta(Carpeta());
         Falla::dondeVa = nullptr;
         operador = std::make_unique<Operador>();
-        operador->alPreguntar = durante;
+        operador->alPreguntar = [this](const QString&) { OtraEstacionGraba(); };
         EstableceInteraccion(operador.get());
         AbreVentana();
         Falla::dondeVa = [this] {
@@ -404,16 +404,17 @@ protected:
         }
     }
 
-    // Another station, a real process, saves a new template now (OTRA ESTACION, which Modelos
-    // leaves out); what it told.
-    QString GrabaOtraEstacion() {
+    // While a box of a failed run is up: another station, a real process, saves a new template
+    // (OTRA ESTACION, which Modelos leaves out), and is not refused.
+    void OtraEstacionGraba() {
+        if (!otraDurante || !Falla::disparada)
+            return;
         QFile(RutaBase() + ".senal").open(QIODevice::WriteOnly);
         Estacion otra("CambiaYGraba", RutaBase(),
                       {{"MODELOS_ESTACION_NOMBRE", "OTRA ESTACION"},
                        {"MODELOS_ESTACION_RESPUESTA", QString::number(Respuesta::Abortar)}});
-        QString dicho = otra.Espera("grabado") + otra.Dichas().filter("rechazo").join(' ');
+        EXPECT_EQ(otra.Espera("grabado") + otra.Dichas().filter("rechazo").join(' '), "grabado");
         QFile::remove(RutaBase() + ".senal");
-        return dicho;
     }
 
     // One run: the command with the n-th statement failing (0: none), answered by the plan.
@@ -436,7 +437,7 @@ protected:
         Falla::Termina();
     }
 
-    std::function<void(const QString&)> durante; // what goes on while each box is up
+    bool otraDurante = false; // another station saves while each box is up
     std::unique_ptr<Operador> operador;
     QString pristina;
     QString archivo;
@@ -464,11 +465,9 @@ TEST_P(FallasVista, CadaSentenciaQueFallaDejaElProgramaLaVentanaYLaBaseEnteros) 
             casos.emplace_back(i + 1, 1);
     }
     int disparadas = 0;
-    // Another station, a real process, saves a template of its own while each box after a statement
-    // of a transaction (the save's, the delete's) failed is up: nothing is held then.
+    // Nothing is held while a box after a failed statement of the save's or delete's transaction is up.
     const qsizetype inicio = sentencias.indexOf("BEGIN IMMEDIATE");
     const qsizetype fin = sentencias.indexOf("COMMIT", inicio);
-    const bool conOtra = inicio >= 0 && plan.respuestas == std::vector<int>{Respuesta::Abortar};
     for (const auto& [n, fila] : casos) {
         const QString donde = QString("%1 #%2%3: %4")
                                   .arg(Nombre(comando))
@@ -476,13 +475,8 @@ TEST_P(FallasVista, CadaSentenciaQueFallaDejaElProgramaLaVentanaYLaBaseEnteros) 
                                   .arg(fila ? " (fila 2)" : "")
                                   .arg(sentencias[n - 1].simplified().left(160));
         SCOPED_TRACE(donde.toStdString());
-        durante = nullptr;
-        if (conOtra && n > inicio && n <= fin + 1)
-            durante = [this](const QString&) {
-                if (Falla::disparada) {
-                    EXPECT_EQ(GrabaOtraEstacion(), "grabado");
-                }
-            };
+        otraDurante = inicio >= 0 && plan.respuestas == std::vector<int>{Respuesta::Abortar} && n > inicio &&
+                      n <= fin + 1;
         Corre(comando, plan.respuestas, n, fila);
         if (HasFatalFailure())
             return;

@@ -287,22 +287,17 @@ TEST_F(LoQueSeVe, ElPanelDeStockEsElDeLaLineaActual) {
     Graba();
     PanelVacio();
 
-    // Importar and Cargar follow none of the lines they add: the panel changes when they end,
-    // to the line the cursor is on, and shows a line's article as typing shows it once the
-    // cursor reaches the line.
+    // Importar and Cargar follow none of the lines they add: the panel changes when they end, to
+    // the cursor's line, and shows a line's article as typing does once the cursor reaches it.
     const auto delArticulo = [](const QString& articulo) {
         return Filas("SELECT trim(a.Presentacion), trim(t.Descripcion) FROM V_MA_ARTICULOS a JOIN "
                      "V_TA_TipoArticulo t ON t.IdTipo = a.IdTipo WHERE trim(a.IDARTICULO) = '" +
                      articulo + "'")
-            .value(0)
-            .split(u'|');
+            .value(0);
     };
-    int cambiosPanel = 0;
-    const auto panel = form->lblStockInfo[2].Observa([&] { ++cambiosPanel; });
     QFile archivo(Carpeta() + QStringLiteral("/LINEAS.TXT"));
     ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-    for (int n = 0; n < 100; ++n)
-        archivo.write(n % 2 ? "1001,2\r\n" : "1030,3\r\n");
+    archivo.write(QByteArray("1030,3\r\n1001,2\r\n").repeated(50));
     archivo.close();
     EscribeEnCampo(0, QStringLiteral("TODO EL CENTRAL"));
     Tecla(Qt::Key_Return);
@@ -310,13 +305,14 @@ TEST_F(LoQueSeVe, ElPanelDeStockEsElDeLaLineaActual) {
     Tecla(Qt::Key_Return);
     guion.AgregaRespuesta(Respuesta::Si);
     guion.AgregaArchivo(archivo.fileName());
-    cambiosPanel = 0;
+    int cambiosPanel = 0;
+    const auto panel = form->lblStockInfo[2].Observa([&] { ++cambiosPanel; });
     Clic(vista->Control(QStringLiteral("CmdEspecial")));
     ASSERT_EQ(form->MSFlexGrid2.Rows(), 102);
     EXPECT_LE(cambiosPanel, 1); // to the empty line after them
     PanelDeLaLineaActual();
     Tecla(Qt::Key_Up);
-    EXPECT_EQ(Panel().mid(0, 2), delArticulo(QStringLiteral("1001")));
+    EXPECT_EQ(Panel().mid(0, 2).join(u'|'), delArticulo(QStringLiteral("1001")));
     PanelDeLaLineaActual();
 
     // Cargar leaves the keyboard on the first line.
@@ -327,7 +323,7 @@ TEST_F(LoQueSeVe, ElPanelDeStockEsElDeLaLineaActual) {
     EXPECT_LE(cambiosPanel, 2); // the emptied grid's, line 1's
     ASSERT_EQ(form->MSFlexGrid2.Row(), 1);
     EXPECT_EQ(Foco(), vista->Tabla());
-    EXPECT_EQ(Panel().mid(0, 2), delArticulo(Celda(1, col::CodigoArticulo)));
+    EXPECT_EQ(Panel().mid(0, 2).join(u'|'), delArticulo(Celda(1, col::CodigoArticulo)));
     EXPECT_FALSE(Celda(1, col::StockDisponible).isEmpty());
     PanelDeLaLineaActual();
 

@@ -133,8 +133,7 @@ TEST_F(OtraEstacion, LaOtraGrabaDuranteLaBajaYEstaVentanaPregunta) {
         }
     };
     const QString pregunta =
-        Modificado().replace(QStringLiteral("reemplazarlo con lo que muestra la ventana"),
-                             QStringLiteral("borrarlo de todos modos"));
+        Modificado().replace("reemplazarlo con lo que muestra la ventana", "borrarlo de todos modos");
     for (const int respuesta : {Respuesta::No, Respuesta::Si}) {
         guion.Limpia();
         for (const int r : {Respuesta::Si, Respuesta::Si, respuesta})
@@ -167,9 +166,9 @@ TEST_F(OtraEstacion, DosNuevosDelMismoNombre) {
     EXPECT_EQ(FilasConsulta("SELECT COUNT(*) FROM V_CPTES_MODELO_CAB"), QStringList{"3"});
 }
 
-// A stored name typed over the window and saved from its box (another station's new template) is
-// replaced only after a question that names it, No storing nothing. Nothing is held while it is
-// up: another station saves meanwhile, and the save's check asks about that before Yes replaces.
+// A stored name typed over the window (another station's new template) is replaced only after a
+// question naming it, No storing nothing; nothing is held meanwhile, and what another station saved
+// then is asked about before Yes replaces.
 TEST_F(OtraEstacion, UnNombreGuardadoTecleadoPreguntaAntesDeReemplazarlo) {
     auto otra = Otra(QStringLiteral("NUEVO B"));
     Abre(kAjuste);
@@ -199,11 +198,9 @@ TEST_F(OtraEstacion, UnNombreGuardadoTecleadoPreguntaAntesDeReemplazarlo) {
     EXPECT_EQ(Detalle(kCentro), kDeEsta);
 }
 
-// No to opening another stored template over the window's changes, however the name box is left
-// (Tab, a click on the grid, the choice in F5's search) and the question answered on the real box
-// (Enter, Escape, its close button), over the template read or a new one: the box holds the
-// window's own name again, F2 stores that one and the other stays as stored, also when another
-// station changed it after the No.
+// No to opening another stored template over the window's changes, however asked and answered, over
+// a template read or a new one: the name box holds the window's own name again, and F2 stores that
+// one only, also when another station changed the other after the No.
 class TrasElNo : public OtraEstacion, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TrasElNo, ElNombreVuelveAlDeLaVentanaYF2SoloGrabaEse) {

@@ -142,8 +142,7 @@ protected:
         };
     }
 
-    // The program's next box shown for real over the window, answered by `responde` once it is
-    // up (a key, a click, closing it); the scripted answers come back with it.
+    // The program's next box shown for real, answered by `responde` once up; then scripted again.
     void CajaReal(std::function<void(QMessageBox*)> responde) {
         puertoQt.setPadre(vista.get());
         EstableceInteraccion(&puertoQt);
