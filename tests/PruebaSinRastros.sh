@@ -25,7 +25,7 @@ falla() {
 }
 
 casa() {
-    local casa=$tmp/casa salida estado otro
+    local casa=$tmp/casa salida estado
     mkdir -p "$casa/.config" "$casa/clon/tests"
     cp "$fuentes/tests/SinRastros.sh" "$casa/clon/tests/"
     corre() {
@@ -35,9 +35,8 @@ casa() {
     }
 
     (until [ -e "$tmp/corre" ]; do sleep 0.05; done; echo x >"$casa/.config/otro.conf"; touch "$tmp/escrito") &
-    otro=$!
     corre "touch '$tmp/corre'; until [ -e '$tmp/escrito' ]; do sleep 0.05; done; exit 3"
-    kill "$otro" 2>/dev/null || true
+    kill "$!" 2>/dev/null || true # the writer above, when the run never started
     [ "$estado" = 3 ] && [ -z "$salida" ] || falla "otro programa escribió en la casa: $estado $salida"
 
     corre 'echo "[ODBC]" >"$HOME/.odbc.ini"; mkdir -p "$XDG_CONFIG_HOME" && echo x >"$XDG_CONFIG_HOME/a.conf"'

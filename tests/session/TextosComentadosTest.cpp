@@ -14,6 +14,7 @@
 #include "TandasSql.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -36,44 +37,6 @@ protected:
         for (; !rs.Eof(); rs.MoveNext())
             n << rs.Fields(0).toString();
         return n.join(u',').toStdString();
-    }
-    // A text on each road: its error's number (0: none), its set's rows (-1: no set), the table after it.
-    struct Lectura {
-        const char* camino;
-        long numero;
-        int filas;
-        std::string tabla;
-    };
-    static std::vector<Lectura> PorCadaCamino(const QString& texto) {
-        std::vector<Lectura> r;
-        const auto lee = [&r](const char* camino, bool conjunto,
-                              const std::function<void(Registros&)>& abre) {
-            Registros rs;
-            int filas = -1;
-            const long numero = NumeroDeError([&] {
-                abre(rs);
-                filas = conjunto ? Cuenta(rs) : -1;
-                rs.Close();
-            });
-            r.push_back({camino, numero, filas, Filas()});
-            Repone();
-        };
-        lee("EjecutaSQL", true, [&](Registros& rs) { AD().EjecutaSQL(texto, &rs); });
-        lee("ObtieneRecordset", true, [&](Registros& rs) { AD().ObtieneRecordset(texto, rs); });
-        lee("IF EXISTS", true,
-            [&](Registros& rs) { AD().ObtieneRecordset("IF EXISTS(SELECT N FROM T) " + texto, rs); });
-        // A look-up that finds its row and closes the set before the text's end.
-        lee("ObtieneValorTabla", false,
-            [&](Registros&) { AD().ObtieneValorTabla("T", "3", "N", "N", 2, "N > 0); " + texto + " --"); });
-        lee("GActualizarDatoScript", false, [&](Registros&) {
-            bool hayError = false;
-            qint32 numero = 0;
-            QString tanda, mensajes;
-            GActualizarDatoScript({texto}, hayError, numero, false, false, tanda, mensajes, false);
-            if (hayError)
-                throw ErrorSistema(numero, tanda);
-        });
-        return r;
     }
     static int Cuenta(Registros& rs) {
         int n = 0;
@@ -216,11 +179,10 @@ TEST_F(TextosComentados, ATextThatCannotBeReadAfterItsFirstStatementSaysWhatRan)
     EXPECT_EQ(Filas(), "1,2,3");
 }
 
-// A text reads alike on every engine and road, and every result of it is read: a later statement's
-// error is the text's (a batch undoes what ran), a statement after a query's rows runs, the rows are
-// the first statement's; a comment the server's nesting leaves open is refused before anything runs,
-// a "--" comment ends at a lone CR (a batch's line separator), and a hint that holds a comment inside
-// another gets one answer everywhere.
+// A text reads alike on every engine and road, and every result of it is read: a later statement's error
+// is the text's (a batch undoes what ran), a statement after a query's rows runs, the rows are the first
+// statement's; a comment the server's nesting leaves open is refused before anything runs, a "--" comment
+// ends at a lone CR (a batch's line separator), and a hint holding a comment inside another gets one answer.
 TEST_F(TextosComentados, ATextReadsAlikeOnEveryEngineAndRoad) {
     struct Caso {
         QString texto;
@@ -228,31 +190,54 @@ TEST_F(TextosComentados, ATextReadsAlikeOnEveryEngineAndRoad) {
         int filas;         // of a set read to its end, without error (-1: the roads differ)
         const char* tabla; // after the text, outside a batch
     };
-    const std::vector<Caso> casos = {
-        {"INSERT INTO T (N) VALUES (5); INSERT INTO T (N) VALUES (5)", 2627, 0, "1,2,3,5"},
-        {"DELETE FROM T WHERE N = 1; SELECT N FROM NoExisteTabla", 208, 0, "2,3"},
-        {"SELECT N FROM T WHERE N = 3; SELECT N FROM NoExisteTabla", 208, 0, "1,2,3"},
-        {"SELECT N FROM T WHERE N > 1; SELECT N FROM T", 0, 2, "1,2,3"},
-        {"SELECT N FROM T WHERE N = 2; DELETE FROM T WHERE N = 1", 0, 1, "2,3"},
-        {"DELETE FROM T /* /* */ WHERE N = 1 /* */", 113, 0, "1,2,3"},
-        {"SELECT 1 /*/*/ ; DELETE FROM T; -- */", 113, 0, "1,2,3"},
-        {"SELECT N FROM T WHERE N = 2; -- /*\rDELETE FROM T WHERE N = 1 -- */", 0, -1, "2,3"},
-        {"SELECT N FROM T with(/* a /* b */ c */nolock)", 102, 0, "1,2,3"},
-    };
-    for (const Caso& caso : casos) {
-        const std::vector<Lectura> lecturas = PorCadaCamino(caso.texto);
-        for (const Lectura& l : lecturas) {
-            const std::string donde = std::string(l.camino) + ": " + caso.texto.toStdString();
-            // Babelfish gives a missing table a number of its own; the server reads a comment inside
-            // another as one, as the text's own reader does.
-            const bool suyo = PruebasEnServidorTsql() && (caso.numero == 208 || caso.numero == 102);
-            EXPECT_EQ(l.numero, suyo ? lecturas.front().numero : caso.numero) << donde;
-            EXPECT_TRUE(caso.numero != 208 || l.numero != 0) << donde;
-            if (caso.numero == 0 && caso.filas >= 0 && l.filas >= 0) {
-                EXPECT_EQ(l.filas, caso.filas) << donde;
+    for (const Caso& caso : std::vector<Caso>{
+             {"INSERT INTO T (N) VALUES (5); INSERT INTO T (N) VALUES (5)", 2627, 0, "1,2,3,5"},
+             {"DELETE FROM T WHERE N = 1; SELECT N FROM NoExisteTabla", 208, 0, "2,3"},
+             {"SELECT N FROM T WHERE N = 3; SELECT N FROM NoExisteTabla", 208, 0, "1,2,3"},
+             {"SELECT N FROM T WHERE N > 1; SELECT N FROM T", 0, 2, "1,2,3"},
+             {"SELECT N FROM T WHERE N = 2; DELETE FROM T WHERE N = 1", 0, 1, "2,3"},
+             {"DELETE FROM T /* /* */ WHERE N = 1 /* */", 113, 0, "1,2,3"},
+             {"SELECT 1 /*/*/ ; DELETE FROM T; -- */", 113, 0, "1,2,3"},
+             {"SELECT N FROM T WHERE N = 2; -- /*\rDELETE FROM T WHERE N = 1 -- */", 0, -1, "2,3"},
+             {"SELECT N FROM T with(/* a /* b */ c */nolock)", 102, 0, "1,2,3"}}) {
+        // Babelfish gives a missing table a number of its own, and the server reads a comment inside
+        // another as one, as the text's own reader does: there every road gives EjecutaSQL's number.
+        const bool suyo = PruebasEnServidorTsql() && (caso.numero == 208 || caso.numero == 102);
+        std::optional<long> primero;
+        const auto lee = [&](const char* camino, bool conjunto, const std::function<void(Registros&)>& abre) {
+            Registros rs;
+            int filas = -1;
+            const long numero = NumeroDeError([&] {
+                abre(rs);
+                filas = conjunto ? Cuenta(rs) : -1;
+                rs.Close();
+            });
+            const std::string donde = std::string(camino) + ": " + caso.texto.toStdString();
+            EXPECT_EQ(numero, suyo ? primero.value_or(numero) : caso.numero) << donde;
+            primero = primero.value_or(numero);
+            EXPECT_TRUE(caso.numero != 208 || numero != 0) << donde;
+            if (caso.numero == 0 && caso.filas >= 0 && filas >= 0) {
+                EXPECT_EQ(filas, caso.filas) << donde;
             }
-            const bool deshecha = l.camino == std::string("GActualizarDatoScript") && caso.numero != 0;
-            EXPECT_EQ(l.tabla, deshecha ? "1,2,3" : caso.tabla) << donde;
-        }
+            const bool deshecha = camino == std::string("GActualizarDatoScript") && caso.numero != 0;
+            EXPECT_EQ(Filas(), deshecha ? "1,2,3" : caso.tabla) << donde;
+            Repone();
+        };
+        lee("EjecutaSQL", true, [&](Registros& rs) { AD().EjecutaSQL(caso.texto, &rs); });
+        lee("ObtieneRecordset", true, [&](Registros& rs) { AD().ObtieneRecordset(caso.texto, rs); });
+        lee("IF EXISTS", true,
+            [&](Registros& rs) { AD().ObtieneRecordset("IF EXISTS(SELECT N FROM T) " + caso.texto, rs); });
+        // A look-up that finds its row and closes the set before the text's end.
+        lee("ObtieneValorTabla", false, [&](Registros&) {
+            AD().ObtieneValorTabla("T", "3", "N", "N", 2, "N > 0); " + caso.texto + " --");
+        });
+        lee("GActualizarDatoScript", false, [&](Registros&) {
+            bool hayError = false;
+            qint32 numero = 0;
+            QString tanda, mensajes;
+            GActualizarDatoScript({caso.texto}, hayError, numero, false, false, tanda, mensajes, false);
+            if (hayError)
+                throw ErrorSistema(numero, tanda);
+        });
     }
 }

@@ -1,8 +1,7 @@
-// Two stations on one database: templates saved by two programs at once and a read one changed
-// elsewhere (on the file and on the T-SQL server), a save behind another program's write lock,
-// and saves killed at random moments. Every save lands whole, asks first or is refused whole
-// with its message; none is left mixed. The other parties are real processes:
-// this test program run again in one of the child roles below.
+// Two stations on one database, a file or T-SQL: templates saved by two programs at once, a save behind
+// another program's write lock, and saves killed at random moments. Every save lands whole or is
+// refused whole with its message; none is left mixed. The other parties are real processes:
+// this test program run again in one of the child roles below. A read template changed elsewhere asks first.
 
 #include "AccesoDatos.h"
 #include "ColumnasArticulos.h"
@@ -204,7 +203,6 @@ protected:
             F().ActualizarDatos();
         Prueba(F()).ValidandoGrabacion() = false;
     }
-
     QString Base() const { return BaseTsql().isEmpty() ? RutaBase() : BaseTsql(); }
 
     Registros consulta;
@@ -288,7 +286,6 @@ TEST_F(DosEstaciones, UnBloqueoQueSigueTrasElTiempoDeEsperaRechazaElGuardadoEnte
     EXPECT_EQ(Guardado(kCentro), antes);
     VerificaArchivo();
 }
-
 #endif
 
 TEST_F(DosEstaciones, DosGuardadosALaVezSeGuardanEnterosOSeRechazanEnteros) {

@@ -19,8 +19,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-// The child's role (its test's name without DISABLED_) and the parent's database: its file, or its name on
-// the T-SQL server.
+// The child's role (its test's name without DISABLED_) and the parent's database: a file or a T-SQL name.
 inline const char* const kRol = "MODELOS_ESTACION_ROL";
 inline const char* const kBase = "MODELOS_ESTACION_BASE";
 
