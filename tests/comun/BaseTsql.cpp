@@ -370,19 +370,18 @@ void DaDerechosSitio(const QString& admin, const QString& login, const QStringLi
 void DerechoSitio(const QString& base, const QString& login, const QString& derecho, const QString& tabla,
                   bool quita) {
     Administra a(base);
-    const QString esquema = QStringLiteral("%1 %2 ON SCHEMA::dbo %3 [%4]")
-                                .arg(quita ? "REVOKE" : "GRANT", derecho, quita ? "FROM" : "TO", login);
+    const auto sentencia = [&](bool da, const QString& objeto) {
+        return QStringLiteral("%1 %2 ON %3 %4 [%5]")
+            .arg(da ? "GRANT" : "REVOKE", derecho, objeto, da ? "TO" : "FROM", login);
+    };
     // The schema's right last when given back: Babelfish gives it as every object's own.
     if (quita)
-        a.Ejecuta(esquema);
-    for (const QStringList& objeto :
-         a.Filas(QStringLiteral("SELECT name FROM sys.objects WHERE type IN ('U', 'V')")))
+        a.Ejecuta(sentencia(false, "SCHEMA::dbo"));
+    for (const QStringList& objeto : a.Filas("SELECT name FROM sys.objects WHERE type IN ('U', 'V')"))
         if (objeto.value(0).compare(tabla, Qt::CaseInsensitive) != 0)
-            a.Ejecuta(
-                QStringLiteral("%1 %2 ON [%3] %4 [%5]")
-                    .arg(quita ? "GRANT" : "REVOKE", derecho, objeto.value(0), quita ? "TO" : "FROM", login));
+            a.Ejecuta(sentencia(quita, "[" + objeto.value(0) + "]"));
     if (!quita)
-        a.Ejecuta(esquema);
+        a.Ejecuta(sentencia(true, "SCHEMA::dbo"));
 }
 
 QString SinDerechoAdministracion(const QString& login, const QString& derecho, const QString& tabla,

@@ -172,12 +172,10 @@ TEST_F(InicioTsql, WhatKeepsTheSessionFromItsDatabasesIsToldByNameAndEndsTheProg
                        "ClientCharset=UTF-8.\n"));
 
     // A DSN names the server: the one it does not find is named, not the session's.
-    const QString sinDsn = error(QStringLiteral("DSN=noexiste"), LineaSesion());
-    EXPECT_TRUE(
-        sinDsn.startsWith(QStringLiteral("No se pudo conectar con la base de datos \"%1\" por DSN=noexiste, "
-                                         "que nombra MODELOS_DATO_CONEXION.")
-                              .arg(BaseTsql())) &&
-        !sinDsn.contains(servidor))
+    const QString sinDsn = error("DSN=noexiste", LineaSesion());
+    EXPECT_TRUE(sinDsn.startsWith("No se pudo conectar con la base de datos \"" + BaseTsql() +
+                                  "\" por DSN=noexiste, que nombra MODELOS_DATO_CONEXION.") &&
+                !sinDsn.contains(servidor))
         << sinDsn.toStdString();
 
     const QString admin = BaseTsql() + QStringLiteral("_adm");

@@ -159,16 +159,13 @@ protected:
         ConectaTsql(dueno, BaseTsql());
         lector = &dueno;
     }
-    // The entries in the administration's tables, through the session's view, for the site's
-    // login with the README's rights.
+    // The site's login with the README's rights, the entries through the session's view.
     void SitioConVista() {
-        Administracion({QStringLiteral("MV_ASIENTOS"), QStringLiteral("MV_ASIENTOSCCOSTO")});
-        tablaAsientos = CitaNombre(admin) + QStringLiteral(".dbo.MV_ASIENTOS");
+        Administracion({"MV_ASIENTOS", "MV_ASIENTOSCCOSTO"});
+        tablaAsientos = CitaNombre(admin) + ".dbo.MV_ASIENTOS";
         EjecutaTsql(BaseTsql(),
-                    {QStringLiteral("DROP TABLE MV_ASIENTOS"),
-                     QStringLiteral("CREATE VIEW MV_ASIENTOS AS SELECT * FROM ") + tablaAsientos});
-        ComoSitio({QStringLiteral("V_TA_Deposito"), QStringLiteral("MV_ASIENTOS"),
-                   QStringLiteral("MV_ASIENTOSCCOSTO")});
+                    {"DROP TABLE MV_ASIENTOS", "CREATE VIEW MV_ASIENTOS AS SELECT * FROM " + tablaAsientos});
+        ComoSitio({"V_TA_Deposito", "MV_ASIENTOS", "MV_ASIENTOSCCOSTO"});
     }
     // The words of a right the login lacks on a table of the administration database.
     QString SinDerecho(const QString& derecho, const QString& tabla) const {
@@ -382,31 +379,26 @@ TEST_F(PosteoConAdministracion, TheRightsTheReadmeListsAreCheckedBeforeTheFirstR
 // while connected is told in those words at the next save, then refused before anything is sent.
 TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIsMissing) {
     SitioConVista();
-    for (const auto& [derecho, tabla] : {std::pair{"SELECT", "V_TA_CPTE"},
-                                         {"UPDATE", "V_TA_CPTE"},
-                                         {"DELETE", "V_MV_CTROL_CPTE"},
-                                         {"SELECT", "V_MV_STOCK"},
-                                         {"INSERT", "V_MV_STOCK"},
-                                         {"SELECT", "MV_ASIENTOS"},
-                                         {"INSERT", "MV_ASIENTOS"}}) {
-        SCOPED_TRACE(std::string(derecho) + " " + tabla);
-        DerechoSitio(BaseTsql(), login, QLatin1String(derecho), QLatin1String(tabla), true);
+    for (const QString caso :
+         {"SELECT V_TA_CPTE", "UPDATE V_TA_CPTE", "DELETE V_MV_CTROL_CPTE", "SELECT V_MV_STOCK",
+          "INSERT V_MV_STOCK", "SELECT MV_ASIENTOS", "INSERT MV_ASIENTOS"}) {
+        SCOPED_TRACE(caso.toStdString());
+        const QString derecho = caso.section(u' ', 0, 0), tabla = caso.section(u' ', 1);
+        DerechoSitio(BaseTsql(), login, derecho, tabla, true);
         Reconecta();
         const QString palabras =
-            QStringLiteral(
-                "El usuario \"%1\" no tiene permiso de %2 sobre la tabla %3 de la base \"%4\". No se "
-                "grabó nada.")
-                .arg(login, QLatin1String(derecho), QLatin1String(tabla), BaseTsql());
-        if (std::string(tabla).find("_C") != std::string::npos) { // the numbering's tables
+            QStringLiteral("El usuario \"%1\" no tiene permiso de %2 sobre la tabla %3 de la "
+                           "base \"%4\". No se grabó nada.")
+                .arg(login, derecho, tabla, BaseTsql());
+        if (tabla.contains("_C")) { // the numbering's tables
             QString suc, nro, letra;
             bool modifica = false;
             Ejecuta("BEGIN TRANSACTION");
             guion.Limpia();
-            Obtener_Nro_Comprobante(QStringLiteral("IR"), suc, nro, letra, modifica, true, QString(),
-                                    gUnidadNegocio, false);
+            Obtener_Nro_Comprobante("IR", suc, nro, letra, modifica, true, QString(), gUnidadNegocio, false);
             EXPECT_TRUE(nro.isEmpty()) << nro.toStdString();
             EXPECT_EQ(guion.Mensajes().join(u'|'), palabras);
-            EXPECT_EQ(Valor("SELECT @@TRANCOUNT"), QStringLiteral("1"));
+            EXPECT_EQ(Valor("SELECT @@TRANCOUNT"), "1");
             Ejecuta("ROLLBACK TRANSACTION");
         } else {
             for (const bool tanda : {true, false}) {
@@ -418,35 +410,29 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
                             Asientos(r.id).isEmpty());
             }
         }
-        DerechoSitio(BaseTsql(), login, QLatin1String(derecho), QLatin1String(tabla), false);
+        DerechoSitio(BaseTsql(), login, derecho, tabla, false);
     }
     Reconecta();
-    const QString tipo = ObtieneTipoRegCont(QStringLiteral("IR")).trimmed();
+    const QString tipo = ObtieneTipoRegCont("IR").trimmed();
+    const QString sinInsert = SinDerecho("INSERT", "MV_ASIENTOS"),
+                  sinSelect = SinDerecho("SELECT", "MV_ASIENTOS");
     // Revoked while connected: the save's refusal names the right, not the server's words.
-    EjecutaTsql(admin, {QStringLiteral("REVOKE INSERT ON MV_ASIENTOS FROM PUBLIC")});
+    EjecutaTsql(admin, {"REVOKE INSERT ON MV_ASIENTOS FROM PUBLIC"});
     const Recepcion r = Recibe(true);
-    EXPECT_FALSE(r.guardada);
-    EXPECT_TRUE(r.mensajes.contains(SinDerecho(QStringLiteral("INSERT"), QStringLiteral("MV_ASIENTOS"))) &&
-                !r.mensajes.contains(QStringLiteral("permission")))
+    EXPECT_TRUE(!r.guardada && r.mensajes.contains(sinInsert) && !r.mensajes.contains("permission"))
         << r.mensajes.toStdString();
-    EXPECT_TRUE(Filas(QStringLiteral("IR"), r.id).empty() && Asientos(r.id).isEmpty());
-    const Recepcion otra = RecibeDentro(false);
-    EXPECT_EQ(otra.mensajes, SinDerecho(QStringLiteral("INSERT"), QStringLiteral("MV_ASIENTOS")) +
-                                 QStringLiteral(" No se grabó nada."));
-    EjecutaTsql(admin, {QStringLiteral("REVOKE SELECT ON MV_ASIENTOS FROM PUBLIC")});
-    for (int vez = 0; vez < 2; ++vez) {
+    EXPECT_TRUE(Filas("IR", r.id).empty() && Asientos(r.id).isEmpty());
+    EXPECT_EQ(RecibeDentro(false).mensajes, sinInsert + " No se grabó nada.");
+    EjecutaTsql(admin, {"REVOKE SELECT ON MV_ASIENTOS FROM PUBLIC"});
+    for (const bool otraVez : {false, true}) {
         Ejecuta("BEGIN TRANSACTION");
         guion.Limpia();
-        EXPECT_EQ(ObtieneNroAsiento(3, QStringLiteral("2025"), tipo), 0);
-        const QString dicho = guion.Mensajes().join(u'|');
-        EXPECT_TRUE(dicho.contains(SinDerecho(QStringLiteral("SELECT"), QStringLiteral("MV_ASIENTOS"))) &&
-                    !dicho.contains(QStringLiteral("permission")))
-            << dicho.toStdString();
+        EXPECT_EQ(ObtieneNroAsiento(3, "2025", tipo), 0);
+        const QString dicho = guion.Mensajes().join(u'|'), abiertas = Valor("SELECT @@TRANCOUNT");
+        EXPECT_TRUE(dicho.contains(sinSelect) && !dicho.contains("permission")) << dicho.toStdString();
         // Known refused, the query is not sent again: the caller's transaction stays.
-        if (vez == 1) {
-            EXPECT_EQ(Valor("SELECT @@TRANCOUNT"), QStringLiteral("1"));
-        }
-        if (Valor("SELECT @@TRANCOUNT") != QStringLiteral("0"))
+        EXPECT_TRUE(!otraVez || abiertas == "1") << abiertas.toStdString();
+        if (abiertas != "0")
             Ejecuta("ROLLBACK TRANSACTION");
     }
 }

@@ -165,17 +165,16 @@ TEST_F(PosteoEnTransaccion, UnaLineaRechazadaSeDeshaceSolaYLaTransaccionDelLlama
 // its own lines: the caller's row and transaction stay for what it runs next and its COMMIT, with
 // one error row. Where the database ends that transaction itself, the words say nothing stayed.
 TEST_F(PosteoEnTransaccion, UnaTandaRechazadaDejaLaTransaccionDelLlamador) {
-    const auto tanda = [](const QString& tercera) {
-        return PalabrasDeTanda({"INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  Z1')",
-                                "INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  Z2')",
-                                "INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('" + tercera + "')"});
+    const QString alta = "INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('%1')";
+    const auto tanda = [&](const QString& tercera) {
+        return PalabrasDeTanda({alta.arg("  Z1"), alta.arg("  Z2"), alta.arg(tercera)});
     };
     const int errores = Valor("SELECT COUNT(*) FROM AUX_ERR").toInt();
     Ejecuta("BEGIN TRANSACTION\r" + kPropia);
     EXPECT_TRUE(tanda("ABCDE").startsWith("8152 : "));
     EXPECT_EQ(Profundidad(), 1);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_Unidad WHERE IdUnidad IN ('  ZZ', '  Z1', '  Z2')"), "1");
-    Ejecuta("INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  Z3')");
+    Ejecuta(alta.arg("  Z3"));
     EXPECT_EQ(NumeroDeError([] { Ejecuta("COMMIT TRANSACTION"); }), 0);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_Unidad WHERE IdUnidad IN ('  ZZ', '  Z3')"), "2");
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), errores + 1);
@@ -184,9 +183,9 @@ TEST_F(PosteoEnTransaccion, UnaTandaRechazadaDejaLaTransaccionDelLlamador) {
                  : "CREATE TRIGGER fin BEFORE INSERT ON V_TA_Unidad WHEN NEW.IdUnidad = '  Z9' BEGIN "
                    "SELECT RAISE(ROLLBACK, 'no'); END");
     Ejecuta("BEGIN TRANSACTION\rDELETE FROM V_TA_Unidad WHERE IdUnidad = '  ZZ'");
-    EXPECT_TRUE(tanda(tsql ? "ABCDE" : "  Z9")
-                    .endsWith("La transacción en curso se deshizo entera: no quedó "
-                              "grabado nada de ella.\r\n"));
+    EXPECT_TRUE(
+        tanda(tsql ? "ABCDE" : "  Z9")
+            .endsWith("La transacción en curso se deshizo entera: no quedó grabado nada de ella.\r\n"));
     EXPECT_EQ(Profundidad(), 0);
     EXPECT_EQ(Propias(), 1);
 }

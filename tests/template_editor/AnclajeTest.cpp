@@ -4,14 +4,11 @@
 #include "AccesoDatos.h"
 #include "AccesoPruebasVardelio.h"
 #include "AnclajeMenu.h"
+#include "BaseTsql.h"
 #include "Globales.h"
 #include "Registros.h"
 #include "Utilidades.h"
 #include "VentanaDemo.h"
-
-#ifdef MODELOS_PRUEBAS_TSQL
-#include "BaseTsql.h"
-#endif
 
 namespace {
 
@@ -273,24 +270,23 @@ TEST_F(Anclaje, AFailingMenuQueryIsReportedAndTheSaveStands) {
 // A site's login without INSERT on TA_MENU: an anchored template's save stores nothing, neither
 // the template nor a right to an entry that is not there, and says so once, naming the right.
 TEST_F(Anclaje, WithoutARightOfTheMenuAnAnchoredSaveStoresNothing) {
-    const QString login = BaseTsql() + QStringLiteral("_sitio");
+    const QString login = BaseTsql() + "_sitio";
     CreaLoginSitio(login, BaseTsql());
-    DerechoSitio(BaseTsql(), login, QStringLiteral("INSERT"), QStringLiteral("TA_MENU"), true);
+    DerechoSitio(BaseTsql(), login, "INSERT", "TA_MENU", true);
     form.reset();
     ReiniciaSesion();
     form = std::make_unique<FrmVardelio>();
     form->Form_Load(LineaSesionTsql(BaseTsql(), login));
     VaciaGrupo();
-    PreparaNueva(QStringLiteral("SIN MENU"), true);
+    PreparaNueva("SIN MENU", true);
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
-    F().UtilVox1_click(QStringLiteral("GRABAR"));
+    F().UtilVox1_click("GRABAR");
     EXPECT_TRUE(Prueba(F()).ErrorValidacion());
-    EXPECT_EQ(guion.Mensajes().filter(QStringLiteral("permis")),
-              QStringList{
-                  QStringLiteral("El usuario \"%1\" no tiene permiso de INSERT sobre la tabla TA_MENU de la "
-                                 "base \"%2\". No se grabó nada.")
-                      .arg(login, BaseTsql())})
+    const QString palabras = "El usuario \"" + login +
+                             "\" no tiene permiso de INSERT sobre la tabla TA_MENU de la base \"" +
+                             BaseTsql() + "\". No se grabó nada.";
+    EXPECT_EQ(guion.Mensajes().filter("permis"), QStringList{palabras})
         << guion.Mensajes().join(u'\n').toStdString();
     EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'SIN MENU'"), QStringList{"0"});
     EXPECT_EQ(Menu(), QStringList());
