@@ -36,19 +36,6 @@ std::optional<ErrorSistema> EjecutaSinError(const QString& sql) {
     return std::nullopt;
 }
 
-// The depth of the transaction open on the connection, as the database tells it; -1 when it does
-// not (the connection is of no further use to that transaction).
-int Profundidad() {
-    try {
-        Registros rs;
-        AD().ObtieneRecordset(QStringLiteral("SELECT @@TRANCOUNT"), rs);
-        return rs.Eof() ? 0 : rs.Fields(0).toInt();
-    } catch (const ErrorSistema&) {
-        AD().LeeConexion().Errors().Clear();
-        return -1;
-    }
-}
-
 // The refusal of the last call: from the error list, or from the raised error when the list is
 // empty. Clears the list.
 struct Rechazo {
@@ -111,7 +98,7 @@ bool DeshaceTanda(int nivelLlamador, bool guardado) {
     if (nivelLlamador == 0) {
         EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
     } else {
-        int nivel = Profundidad();
+        int nivel = ProfundidadTransaccion();
         sigue = nivel >= nivelLlamador &&
                 (!guardado || !EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION ") + kPunto));
         if (!sigue && nivel > 0)
@@ -125,6 +112,17 @@ bool DeshaceTanda(int nivelLlamador, bool guardado) {
 }
 
 } // namespace
+
+int ProfundidadTransaccion() {
+    try {
+        Registros rs;
+        AD().ObtieneRecordset(QStringLiteral("SELECT @@TRANCOUNT"), rs);
+        return rs.Eof() ? 0 : rs.Fields(0).toInt();
+    } catch (const ErrorSistema&) {
+        AD().LeeConexion().Errors().Clear();
+        return -1;
+    }
+}
 
 QString LineaErrorBD(long numero, const QString& descripcion) {
     return QString::number(numero) + QStringLiteral(" : ") + descripcion + QStringLiteral("\r\n");
@@ -237,7 +235,7 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
         [&] {
             // Asked only when a transaction may be open: a batch alone costs nothing more.
             if (AD().TransaccionAbierta())
-                nivelLlamador = std::max(0, Profundidad());
+                nivelLlamador = std::max(0, ProfundidadTransaccion());
             AD().LeeConexion().Errors().Clear();
             if (nivelLlamador > 0) {
                 rechazo = LeeRechazo(EjecutaSinError(QStringLiteral("SAVE TRANSACTION ") + kPunto));

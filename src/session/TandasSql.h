@@ -22,6 +22,10 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
                            bool ignoraDuplicados, bool ignoraReferencias, QString& tanda, QString& mensajes,
                            bool mostrar);
 
+// The depth of the transaction open on AD()'s connection, as the database tells
+// it ("SELECT @@TRANCOUNT"); -1, the connection's error list emptied, when it does not.
+int ProfundidadTransaccion();
+
 // One error as a refused batch tells it and AUX_ERR keeps it: "number : description" CR LF.
 QString LineaErrorBD(long numero, const QString& descripcion);
 

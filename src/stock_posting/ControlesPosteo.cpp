@@ -49,15 +49,6 @@ bool Deshace(const QString& sql) {
     }
 }
 
-// The depth of the transaction after a refusal; -1 when the database does not tell.
-int NivelTrasRechazo() {
-    try {
-        return NivelTransaccion();
-    } catch (const ErrorSistema&) {
-        return -1;
-    }
-}
-
 // Stores a grid row's statements. Without a transaction of the caller's (`nivelLlamador` 0) in
 // one of its own, committed, or rolled back on a refusal. Inside the caller's, after a savepoint
 // that a refusal goes back to, so that the caller's work and the rows before stay in its
@@ -88,7 +79,7 @@ void EnviaFila(const QString& cuerpo, int nivelLlamador) {
         // database ended it already.
         Deshace(QStringLiteral("ROLLBACK TRANSACTION"));
     } else {
-        const int nivel = NivelTrasRechazo();
+        const int nivel = ProfundidadTransaccion();
         cerrada = !guardado && nivel >= 0 && nivel < nivelLlamador;
         terminada = !cerrada && nivel < nivelLlamador;
         if (!terminada && guardado)
