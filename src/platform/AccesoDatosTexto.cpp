@@ -129,6 +129,9 @@ QString LiteralNumero(double valor) {
 }
 
 QString LiteralTexto(const QString& texto) {
+    // Most texts (codes, names) hold neither: quoted whole.
+    if (!texto.contains(u'\'') && !texto.contains(QChar(u'\0')))
+        return u'\'' + texto + u'\'';
     QString r;
     r.reserve(texto.size() + 2);
     r += u'\'';

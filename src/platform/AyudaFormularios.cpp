@@ -17,7 +17,7 @@ void FocoFormulario::Mueve(const QString& nombre) {
 
 void FocoFormulario::SetFocus(const QString& nombre) {
     for (const Parada& p : orden_) {
-        if (p.nombre.compare(nombre, Qt::CaseInsensitive) != 0)
+        if (p.nombre.size() != nombre.size() || p.nombre.compare(nombre, Qt::CaseInsensitive) != 0)
             continue;
         if (p.disponible && !p.disponible())
             throw ErrorSistema(5, QStringLiteral("Llamada a procedimiento o argumento no válidos"),

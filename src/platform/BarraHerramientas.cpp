@@ -60,8 +60,9 @@ void BarraHerramientas::ProcesaTecla(qint16& KeyCode) {
 
 void BarraHerramientas::Actualiza() {
     auto pon = [this](const char* palabra, bool h) {
+        const QLatin1String p(palabra);
         for (BotonBarra& b : botones_)
-            if (b.palabra == QLatin1String(palabra))
+            if (b.palabra.size() == p.size() && b.palabra == p)
                 b.habilitado = h;
     };
     pon("NUEVO", fueraEdicion1_);

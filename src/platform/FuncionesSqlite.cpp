@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QStringView>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -111,16 +112,37 @@ int ComparaTextoUtf8(void*, int bytesA, const void* a, int bytesB, const void* b
         --bytesA;
     while (bytesB > 0 && y[bytesB - 1] == ' ')
         --bytesB;
-    if (bytesA == bytesB && (bytesA == 0 || std::memcmp(x, y, size_t(bytesA)) == 0))
-        return 0;
-    const auto deClave = [](unsigned char c) { return c < 128 && DeClave(QChar(char16_t(c))); };
-    if (std::all_of(x, x + bytesA, deClave) && std::all_of(y, y + bytesB, deClave)) {
-        const int n = std::min(bytesA, bytesB);
-        for (int i = 0; i < n; ++i)
-            if (const char32_t cx = Pliega(x[i]), cy = Pliega(y[i]); cx != cy)
-                return cx < cy ? -1 : 1;
-        return bytesA == bytesB ? 0 : (bytesA < bytesB ? -1 : 1);
+    // Every index look-up compares keys (codes filled with blanks, mostly alike up to their last
+    // bytes): each byte is read once, the shared start of both once for both, through a table.
+    // Their order counts only once both are seen to be keys through their last byte.
+    static constexpr std::array<unsigned char, 256> clave = [] {
+        // A key's byte as DeClave and Pliega read it (folded), 0 for any other.
+        std::array<unsigned char, 256> t{};
+        t[' '] = ' ';
+        for (int c = '0'; c <= '9'; ++c)
+            t[size_t(c)] = static_cast<unsigned char>(c);
+        for (int c = 'a'; c <= 'z'; ++c)
+            t[size_t(c)] = t[size_t(c - 'a' + 'A')] = static_cast<unsigned char>(c);
+        return t;
+    }();
+    const int n = std::min(bytesA, bytesB);
+    int i = 0;
+    bool claves = true;
+    for (; i < n && x[i] == y[i]; ++i)
+        claves &= clave[x[i]] != 0;
+    int orden = 0;
+    for (; i < n && orden == 0; ++i) {
+        const unsigned char cx = clave[x[i]];
+        const unsigned char cy = clave[y[i]];
+        claves &= cx != 0 && cy != 0;
+        orden = cx == cy ? 0 : (cx < cy ? -1 : 1);
     }
+    for (int j = i; j < bytesA; ++j)
+        claves &= clave[x[j]] != 0;
+    for (int j = i; j < bytesB; ++j)
+        claves &= clave[y[j]] != 0;
+    if (claves)
+        return orden != 0 ? orden : (bytesA == bytesB ? 0 : (bytesA < bytesB ? -1 : 1));
     const std::u16string u = Utf16ComoSqlite(x, bytesA);
     const std::u16string v = Utf16ComoSqlite(y, bytesB);
     return ComparaTexto(nullptr, int(u.size() * 2), u.data(), int(v.size() * 2), v.data());

@@ -904,7 +904,7 @@ QStringList DivideTanda(const QString& tanda) {
 }
 
 Comentarios ComentariosEnSqlite(const QString& sql) {
-    if (!sql.contains(QLatin1StringView("/*")))
+    if (!sql.contains(u'/') || !sql.contains(QLatin1StringView("/*")))
         return Comentarios::Igual;
     thread_local std::vector<Token> tokens;
     tokens.clear();

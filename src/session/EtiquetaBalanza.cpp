@@ -115,12 +115,18 @@ std::optional<EtiquetaBalanza> LeeEtiquetaBalanza(const QString& texto, const QS
 
     if (tipoEAN.isEmpty())
         return r;
-    const Mascara* mascara = nullptr;
-    for (const Mascara& m : kMascaras) {
-        if (tipoEAN.compare(QLatin1String(m.texto), Qt::CaseInsensitive) == 0) {
-            mascara = &m;
-            break;
+    // A site keeps one layout: the last one found serves every label of an import.
+    thread_local QString tipoHallado;
+    thread_local const Mascara* mascara = nullptr;
+    if (tipoEAN != tipoHallado) {
+        mascara = nullptr;
+        for (const Mascara& m : kMascaras) {
+            if (tipoEAN.compare(QLatin1String(m.texto), Qt::CaseInsensitive) == 0) {
+                mascara = &m;
+                break;
+            }
         }
+        tipoHallado = tipoEAN;
     }
     if (!mascara)
         return r;

@@ -142,6 +142,10 @@ void AlmacenStock::AbreArticulo(const QString& codigo, Registros& rs) {
          rs);
 }
 
+void AlmacenStock::AbreArticulos(const QString& lista, Registros& rs) {
+    Abre(QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock) WHERE IDARTICULO IN ") + lista, rs);
+}
+
 QString AlmacenStock::SentenciaConsultaDepositos() {
     return QStringLiteral("SELECT DESCRIPCION, IDDEPOSITO FROM @ADMIN_V_TA_DEPOSITO ORDER BY DESCRIPCION");
 }

@@ -45,8 +45,10 @@ public:
     static void AbreArticulosConSaldo(const QString& deposito, Registros& rs);
     static void AbreArticuloDeSaldo(const QString& relleno, Registros& rs);
 
-    // Importar: the master row of an article (the code as a file gives it), forward only.
+    // Importar: the master row of an article (the code as a file gives it), forward only, and
+    // those of a list of codes filled to 25 (ListasIn).
     static void AbreArticulo(const QString& codigo, Registros& rs);
+    static void AbreArticulos(const QString& lista, Registros& rs);
 
     // The look-up of the deposits.
     static QString SentenciaConsultaDepositos();

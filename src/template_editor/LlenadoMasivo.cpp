@@ -25,7 +25,8 @@
 namespace {
 
 const QString kRutina = QStringLiteral("Especial");
-// The file's lines whose balances one query reads: at most as many articles as an IN list holds.
+// The file's lines whose articles and balances one query each reads: at most as many articles as
+// an IN list holds.
 constexpr int kBloqueStock = 500;
 
 // The quantity a line shows: currency precision, then single precision, in the regional format.
@@ -301,12 +302,13 @@ void LlenadoMasivo::LlenaConSaldos(const QString& textoDeposito) {
 
 // ---- Importar ----
 
-void LlenadoMasivo::LeeStockImportado(LectorImportacion adelante, int lineas) {
+void LlenadoMasivo::LeeAdelante(LectorImportacion adelante, int lineas) {
     stockImportado_.reset();
-    if (gUsaStockUdKg)
-        return; // weighed units count elsewhere: each line asks
+    maestroImportado_.reset();
     StockImportado s;
-    QStringList codigos;
+    MaestroImportado m;
+    QStringList codigos;    // every line's article, for its balances
+    QStringList delMaestro; // those a line looks up by its code (a label's, the search reads)
     for (int n = 0; n < lineas; ++n) {
         if (n > 0 && !adelante.Siguiente())
             break;
@@ -319,23 +321,49 @@ void LlenadoMasivo::LeeStockImportado(LectorImportacion adelante, int lineas) {
             if (linea->etiqueta)
                 if (const auto e = LeeEtiquetaBalanza(codigo, gTipoEAN, gDecimalesEAN); e && e->decodificada)
                     codigo = e->codigo;
-            const QString relleno = UT().RellenaCodigo(codigo.trimmed(), 25);
-            if (codigo.trimmed().isEmpty() || s.articulos.contains(ClaveTexto(relleno)))
+            if (codigo.trimmed().isEmpty())
                 continue;
-            s.articulos.insert(ClaveTexto(relleno));
-            codigos << relleno;
+            const QString relleno = UT().RellenaCodigo(codigo.trimmed(), 25);
+            const QString clave = ClaveTexto(relleno);
+            if (!linea->etiqueta && !m.pedidos.contains(clave)) {
+                m.pedidos.insert(clave);
+                delMaestro << relleno;
+            }
+            if (!s.articulos.contains(clave)) {
+                s.articulos.insert(clave);
+                codigos << relleno;
+            }
         } catch (const ErrorSistema&) {
             // The line reports it when its turn comes.
         }
     }
-    if (codigos.isEmpty())
+    // Lines of codes (no labels) read their articles and balances through the same lists.
+    const bool conSaldos = !codigos.isEmpty() && !gUsaStockUdKg;
+    const bool mismas = delMaestro == codigos;
+    const QStringList listas = conSaldos || mismas ? AlmacenStock::ListasIn(codigos) : QStringList();
+    // Not read: each line asks, and reports what fails.
+    if (!delMaestro.isEmpty()) {
+        try {
+            for (const QString& lista : mismas ? listas : AlmacenStock::ListasIn(delMaestro)) {
+                Registros rs;
+                AlmacenStock::AbreArticulos(lista, rs);
+                for (; !rs.Eof(); rs.MoveNext())
+                    m.leidos.insert(ClaveTexto(TextoCampo(rs, "IdArticulo")),
+                                    ArticuloDe(rs, QString(), "IdUnidad"));
+                AD().CierraRecordset(rs);
+            }
+            maestroImportado_ = std::move(m);
+        } catch (const ErrorSistema&) {
+        }
+    }
+    // Weighed units count elsewhere: each line asks.
+    if (!conSaldos)
         return;
     try {
-        for (const QString& lista : AlmacenStock::ListasIn(codigos))
+        for (const QString& lista : listas)
             AlmacenStock::LeeSaldosTotales(lista, s.saldos);
         stockImportado_ = std::move(s);
     } catch (const ErrorSistema&) {
-        // Not read: each line asks, and reports what fails.
     }
 }
 
@@ -351,15 +379,6 @@ bool LlenadoMasivo::SaldoImportado(const QString& deposito, const QString& artic
         stockImportado_->saldos.value(AlmacenStock::ClaveSaldo(relleno, UT().RellenaCodigo(unidad, 4)), 0.0);
     return true;
 }
-
-// What the import reads of an article.
-struct LlenadoMasivo::ArticuloImportado {
-    QString codigo; // as stored, with its fill blanks
-    QString descripcion;
-    QString unidad;
-    QString costo;
-    bool suspendido = false;
-};
 
 namespace {
 
@@ -408,7 +427,16 @@ void LlenadoMasivo::ComprometeCantidad(int fila, const QString& cantidad) {
     g.setRows(g.Rows() + 1);
 }
 
-bool LlenadoMasivo::LeeArticuloImportado(const QString& codigo, ArticuloImportado& articulo) {
+bool LlenadoMasivo::LeeArticuloImportado(const QString& codigo, ArticuloImportado& articulo) const {
+    if (maestroImportado_) {
+        const QString clave = ClaveTexto(UT().RellenaCodigo(codigo.trimmed(), 25));
+        if (maestroImportado_->pedidos.contains(clave)) {
+            const auto leido = maestroImportado_->leidos.constFind(clave);
+            if (leido != maestroImportado_->leidos.cend())
+                articulo = *leido;
+            return leido != maestroImportado_->leidos.cend();
+        }
+    }
     Registros rs;
     // The code comes from a file: the store quotes it.
     AlmacenStock::AbreArticulo(codigo, rs);
@@ -518,11 +546,14 @@ bool LlenadoMasivo::Archivo(const QString& ruta, const FormatoImportacion& forma
         return false;
     LectorImportacion lector(contenido, formato);
     contenido.clear();
-    const auto sinStock = qScopeGuard([this] { stockImportado_.reset(); });
+    const auto sinStock = qScopeGuard([this] {
+        stockImportado_.reset();
+        maestroImportado_.reset();
+    });
     int conStockHasta = 0;
     while (lector.Siguiente()) {
         if (lector.NumeroLinea() > conStockHasta) {
-            LeeStockImportado(lector, kBloqueStock);
+            LeeAdelante(lector, kBloqueStock);
             conStockHasta = lector.NumeroLinea() + kBloqueStock - 1;
         }
         std::optional<LineaImportada> linea;

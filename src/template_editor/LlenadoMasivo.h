@@ -37,8 +37,8 @@ public:
     bool EnProceso() const { return enProceso_; }
 
     // While a file is imported, its articles' balances over all deposits (what opening a line's
-    // editor shows), read for a block of the file's lines ahead of them: false for a line they
-    // do not cover, which asks the database as typing does.
+    // editor shows), read for a block of the file's lines ahead of them with the articles the
+    // lines name: false for a line they do not cover, which asks the database as typing does.
     bool SaldoImportado(const QString& deposito, const QString& articulo, const QString& unidad,
                         double& saldo) const;
 
@@ -50,10 +50,23 @@ private:
     class Proceso;
     struct ArticuloConSaldo;
     struct SaldoLeido;
-    struct ArticuloImportado;
+    // What the import reads of an article.
+    struct ArticuloImportado {
+        QString codigo; // as stored, with its fill blanks
+        QString descripcion;
+        QString unidad;
+        QString costo;
+        bool suspendido = false;
+    };
     struct StockImportado {
         QSet<QString> articulos;
         AlmacenStock::Saldos saldos;
+    };
+    // The master rows of the codes asked (by ClaveTexto of the code filled to 25): a code asked
+    // and not found names no article.
+    struct MaestroImportado {
+        QSet<QString> pedidos;
+        QHash<QString, ArticuloImportado> leidos;
     };
 
     void MuestraProgreso(const QString& accion, int hechas, int total);
@@ -69,13 +82,15 @@ private:
     QString ImportaLinea(const LineaImportada& linea);
     // The article a file line names, by its code (an empty code in the answer); false when
     // there is none.
-    static bool LeeArticuloImportado(const QString& codigo, ArticuloImportado& articulo);
+    bool LeeArticuloImportado(const QString& codigo, ArticuloImportado& articulo) const;
     static ArticuloImportado ArticuloDe(const Registros& rs, const QString& codigo, const char* campoUnidad);
     void MarcaInexistente(int fila, const QString& descripcion);
     void ComprometeCantidad(int fila, const QString& cantidad);
-    void LeeStockImportado(LectorImportacion adelante, int lineas);
+    // The articles and balances of the next `lines` lines of the file, each read once.
+    void LeeAdelante(LectorImportacion adelante, int lineas);
 
     FrmVardelio& f_;
     bool enProceso_ = false;
     std::optional<StockImportado> stockImportado_;
+    std::optional<MaestroImportado> maestroImportado_;
 };

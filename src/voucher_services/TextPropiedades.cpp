@@ -66,7 +66,8 @@ template <size_t N> const Enlace* Busca(const Enlace (&tabla)[N], qint32 columna
 
 bool EsUnoDe(const QString& nombre, std::initializer_list<const char*> nombres) {
     for (const char* n : nombres)
-        if (nombre.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+        if (const QLatin1String l(n);
+            nombre.size() == l.size() && nombre.compare(l, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
