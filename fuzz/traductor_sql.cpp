@@ -328,6 +328,32 @@ void CompruebaAdmin(const QString& s) {
     }
 }
 
+// A translation kept by the statement's shape is the statement's own, also for the same shape with
+// other texts in its literals (none, a quote, a date, a mark's look-alike), read from what an
+// earlier statement left.
+void CompruebaFormas(const QString& s) {
+    static TraduccionesPorForma formas;
+    static const QString otros[] = {QString(), QStringLiteral("O''B"), QStringLiteral("01/02/2024"),
+                                    QStringLiteral("\x01") + QStringLiteral("0\x02")};
+    QString otra;
+    int k = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        otra += s[i];
+        if (s[i] != u'\'')
+            continue;
+        qsizetype fin = i + 1;
+        while (fin < s.size() && !(s[fin] == u'\'' && (fin + 1 == s.size() || s[fin + 1] != u'\'')))
+            fin += s[fin] == u'\'' ? 2 : 1;
+        if (fin >= s.size())
+            break;
+        otra += otros[k++ % 4] + u'\'';
+        i = fin;
+    }
+    for (const QString& t : {s, otra})
+        if (formas.Traduce(t) != TraduceSqlServerASqlite(t))
+            Falla("la traducción por forma no es la del texto", t);
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const QString escrito = TextoUtf8(datos, largo);
     // The batch split where the server reads its comments to end: the same statements as the batch
@@ -383,6 +409,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     for (const QString& s : sentencias) {
         CompruebaSentencia(s);
         CompruebaAdmin(s);
+        CompruebaFormas(s);
     }
     // A query opened as a record set is not split: its line breaks, and the comments they end, stay.
     if (sentencias.size() > 1)

@@ -310,14 +310,7 @@ void AccesoDatos::Impl::VerificaConexion(const char* operacion) const {
 }
 
 QString AccesoDatos::Impl::Traduce(const QString& sql) {
-    const auto it = cacheTraduccion.constFind(sql);
-    if (it != cacheTraduccion.constEnd())
-        return *it;
-    QString r = TraduceSqlServerASqlite(sql);
-    if (cacheTraduccion.size() >= 512)
-        cacheTraduccion.clear();
-    cacheTraduccion.insert(sql, r);
-    return r;
+    return traducciones.Traduce(sql);
 }
 
 void AccesoDatos::Impl::Sincroniza() {

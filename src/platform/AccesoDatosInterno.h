@@ -4,6 +4,7 @@
 
 #include "AccesoDatos.h"
 #include "FallasDatos.h"
+#include "TraductorSql.h"
 
 #include <QHash>
 #include <QString>
@@ -215,7 +216,7 @@ struct AccesoDatos::Impl {
     std::vector<QString> guardados;
     QString nombreTransaccion;
     std::unordered_set<Registros::Impl*> abiertos;
-    QHash<QString, QString> cacheTraduccion;
+    TraduccionesPorForma traducciones;
     QHash<QString, std::optional<QString>> cachePlantillas;
 
     void Cierra();

@@ -838,6 +838,78 @@ QString TraduceSqlServerASqlite(const QString& sql) {
     return Traductor(sql, tokens, columnas).Ejecuta();
 }
 
+QString TraduccionesPorForma::Traduce(const QString& sql) {
+    // The shape: each literal's text replaced by a mark of its own, which no text of the
+    // statement's can hold (it would be inside a literal of its own).
+    const auto marca = [](qsizetype k) { return u'\x01' + QString::number(k) + u'\x02'; };
+    const QChar* p = sql.constData();
+    const int n = int(sql.size());
+    QString forma;
+    forma.reserve(sql.size());
+    std::vector<QStringView> literales;
+    int copiado = 0;
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c == u'[' || c == u'"' || c == u'`' || (c == u'-' && i + 1 < n && p[i + 1] == u'-') ||
+            (c == u'/' && i + 1 < n && p[i + 1] == u'*'))
+            return TraduceSqlServerASqlite(sql);
+        if (c != u'\'')
+            continue;
+        int fin = i + 1;
+        bool cerrada = false;
+        while (fin < n && !cerrada) {
+            cerrada = p[fin] == u'\'' && !(fin + 1 < n && p[fin + 1] == u'\'');
+            fin += p[fin] == u'\'' && !cerrada ? 2 : 1;
+        }
+        if (!cerrada || FechaLiteralAIso(QStringView(p + i + 1, fin - i - 2)))
+            return TraduceSqlServerASqlite(sql); // open, or a date, which may be rewritten
+        forma.append(p + copiado, i + 1 - copiado);
+        forma += marca(qsizetype(literales.size()));
+        forma += u'\'';
+        literales.emplace_back(p + i, fin - i);
+        copiado = fin;
+        i = fin - 1;
+    }
+    forma.append(p + copiado, n - copiado);
+    auto it = formas_.constFind(forma);
+    if (it == formas_.cend()) {
+        const QString traducida = TraduceSqlServerASqlite(forma);
+        std::optional<Forma> f;
+        // Where each literal came out, in the order they come out.
+        std::vector<std::pair<qsizetype, int>> donde;
+        for (int k = 0; k < int(literales.size()); ++k) {
+            const QString buscada = u'\'' + marca(k) + u'\'';
+            const qsizetype en = traducida.indexOf(buscada);
+            if (en < 0 || traducida.indexOf(buscada, en + 1) >= 0)
+                break;
+            donde.emplace_back(en, k);
+        }
+        if (donde.size() == literales.size()) {
+            std::sort(donde.begin(), donde.end());
+            f.emplace();
+            qsizetype desde = 0;
+            for (const auto& [en, k] : donde) {
+                f->trozos.push_back(traducida.mid(desde, en - desde));
+                f->literales.push_back(k);
+                desde = en + marca(k).size() + 2;
+            }
+            f->trozos.push_back(traducida.mid(desde));
+        }
+        if (formas_.size() >= 512)
+            formas_.clear();
+        it = formas_.insert(forma, std::move(f));
+    }
+    if (!*it)
+        return TraduceSqlServerASqlite(sql);
+    const Forma& f = **it;
+    QString r = f.trozos[0];
+    for (size_t j = 0; j < f.literales.size(); ++j) {
+        r += literales[size_t(f.literales[j])];
+        r += f.trozos[j + 1];
+    }
+    return r;
+}
+
 QString NombreBaseAdministracion(const QString& valor) {
     QString base = valor.trimmed();
     if (base.size() >= 2 && base.startsWith(u'[') && base.endsWith(u']'))

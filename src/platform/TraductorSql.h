@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Rewrites one statement of the suite's SQL Server dialect into SQLite's. Quoted literals and bracketed or
 // double-quoted identifiers are never changed inside; the statement must not hold an "if exists" prefix
@@ -18,6 +20,23 @@
 // Comments stay, also those inside what is taken out (a hint, TOP), and a "--" comment that a lone CR
 // ends, as on the server, gets a line feed, where SQLite ends it.
 QString TraduceSqlServerASqlite(const QString& sql);
+
+// The same, kept by the text's shape: texts that differ only in what their string literals hold
+// translate alike, each literal carried over as written. A text with a literal that is one of the
+// system's dates, a comment or a quoted name is translated on its own.
+class TraduccionesPorForma {
+public:
+    QString Traduce(const QString& sql);
+
+private:
+    // The translated shape cut at its literals: trozos[0], the literal numbered literales[0],
+    // trozos[1], and so on. None when the literals did not come out once each.
+    struct Forma {
+        std::vector<QString> trozos;
+        std::vector<int> literales;
+    };
+    QHash<QString, std::optional<Forma>> formas_;
+};
 
 // The administration database that an "ADMIN=" value names: blanks around it and one outer
 // [...] pair removed ("[Admin]" is Admin); empty for none.

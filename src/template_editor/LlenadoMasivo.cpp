@@ -341,7 +341,6 @@ void LlenadoMasivo::LeeAdelante(LectorImportacion adelante, int lineas) {
     const bool conSaldos = !codigos.isEmpty() && !gUsaStockUdKg;
     const bool mismas = delMaestro == codigos;
     const QStringList listas = conSaldos || mismas ? AlmacenStock::ListasIn(codigos) : QStringList();
-    // Not read: each line asks, and reports what fails.
     if (!delMaestro.isEmpty()) {
         try {
             for (const QString& lista : mismas ? listas : AlmacenStock::ListasIn(delMaestro)) {
@@ -354,6 +353,7 @@ void LlenadoMasivo::LeeAdelante(LectorImportacion adelante, int lineas) {
             }
             maestroImportado_ = std::move(m);
         } catch (const ErrorSistema&) {
+            // Not read: each line asks, and reports what fails.
         }
     }
     // Weighed units count elsewhere: each line asks.
@@ -364,6 +364,7 @@ void LlenadoMasivo::LeeAdelante(LectorImportacion adelante, int lineas) {
             AlmacenStock::LeeSaldosTotales(lista, s.saldos);
         stockImportado_ = std::move(s);
     } catch (const ErrorSistema&) {
+        // Likewise.
     }
 }
 

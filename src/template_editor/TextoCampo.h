@@ -21,6 +21,15 @@ template <typename Campo> QString TextoCampoRecortado(const Registros& rs, const
 // A flag field as a line's cell: "-1" true, "0" null, empty or false.
 inline QString TextoBandera(const Registros& rs, const char* campo) {
     const QVariant v = rs.Fields(QLatin1String(campo));
+    // A number, as the engines give flag columns, is read as one: a line of Cargar reads seven.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return v.toDouble() != 0 ? QStringLiteral("-1") : QStringLiteral("0");
+    default:
+        break;
+    }
     const QString texto = v.isNull() ? QString() : v.toString().trimmed();
     if (texto.isEmpty())
         return QStringLiteral("0");
