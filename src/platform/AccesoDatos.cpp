@@ -817,7 +817,6 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
         return 0;
     }
     if (EsPalabra(palabra, u"SELECT")) {
-        // Finding one character first costs a look-up of every SELECT little.
         if (s.contains(u'@') && s.contains(QStringLiteral("@@")) && EsConsultaTrancount(s)) {
             Sincroniza();
             if (filas)

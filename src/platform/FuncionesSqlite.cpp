@@ -122,7 +122,7 @@ int ComparaTextoUtf8(void*, int bytesA, const void* a, int bytesB, const void* b
         for (int c = '0'; c <= '9'; ++c)
             t[size_t(c)] = static_cast<unsigned char>(c);
         for (int c = 'a'; c <= 'z'; ++c)
-            t[size_t(c)] = t[size_t(c - 'a' + 'A')] = static_cast<unsigned char>(c);
+            t[size_t(c)] = t[size_t(c) - 'a' + 'A'] = static_cast<unsigned char>(c);
         return t;
     }();
     const int n = std::min(bytesA, bytesB);

@@ -897,7 +897,7 @@ QString TraduccionesPorForma::Traduce(const QString& sql) {
         }
         if (formas_.size() >= 512)
             formas_.clear();
-        it = formas_.insert(forma, std::move(f));
+        it = formas_.emplace(forma, std::move(f));
     }
     if (!*it)
         return TraduceSqlServerASqlite(sql);

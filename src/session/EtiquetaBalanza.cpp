@@ -51,6 +51,24 @@ std::optional<Moneda> LeeDigitos(const QString& texto) {
     }
 }
 
+// The layout a site's setting names (any case), none for an unknown one. A site keeps one: the
+// last one found serves every label of an import.
+const Mascara* MascaraDe(const QString& tipoEAN) {
+    thread_local QString tipoHallado;
+    thread_local const Mascara* mascara = nullptr;
+    if (tipoEAN != tipoHallado) {
+        mascara = nullptr;
+        for (const Mascara& m : kMascaras) {
+            if (tipoEAN.compare(QLatin1String(m.texto), Qt::CaseInsensitive) == 0) {
+                mascara = &m;
+                break;
+            }
+        }
+        tipoHallado = tipoEAN;
+    }
+    return mascara;
+}
+
 } // namespace
 
 const QStringList& MascarasEAN() {
@@ -115,19 +133,7 @@ std::optional<EtiquetaBalanza> LeeEtiquetaBalanza(const QString& texto, const QS
 
     if (tipoEAN.isEmpty())
         return r;
-    // A site keeps one layout: the last one found serves every label of an import.
-    thread_local QString tipoHallado;
-    thread_local const Mascara* mascara = nullptr;
-    if (tipoEAN != tipoHallado) {
-        mascara = nullptr;
-        for (const Mascara& m : kMascaras) {
-            if (tipoEAN.compare(QLatin1String(m.texto), Qt::CaseInsensitive) == 0) {
-                mascara = &m;
-                break;
-            }
-        }
-        tipoHallado = tipoEAN;
-    }
+    const Mascara* mascara = MascaraDe(tipoEAN);
     if (!mascara)
         return r;
 
