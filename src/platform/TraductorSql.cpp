@@ -875,26 +875,31 @@ QString TraduccionesPorForma::Traduce(const QString& sql) {
     if (it == formas_.cend()) {
         const QString traducida = TraduceSqlServerASqlite(forma);
         std::optional<Forma> f;
-        // Where each literal came out, in the order they come out.
-        std::vector<std::pair<qsizetype, int>> donde;
-        for (int k = 0; k < int(literales.size()); ++k) {
-            const QString buscada = u'\'' + marca(k) + u'\'';
-            const qsizetype en = traducida.indexOf(buscada);
-            if (en < 0 || traducida.indexOf(buscada, en + 1) >= 0)
+        // Where each literal came out, read in one pass: each mark once, and nothing else like one.
+        f.emplace();
+        std::vector<bool> visto(literales.size(), false);
+        qsizetype desde = 0;
+        for (qsizetype en = traducida.indexOf(u'\x01'); en >= 0 && f;
+             en = traducida.indexOf(u'\x01', en + 1)) {
+            const qsizetype cierre = traducida.indexOf(u'\x02', en);
+            bool ok = false;
+            const int k = cierre < 0 ? -1 : QStringView(traducida).sliced(en + 1, cierre - en - 1).toInt(&ok);
+            if (!ok || k < 0 || k >= int(literales.size()) || visto[size_t(k)] || en == 0 ||
+                traducida[en - 1] != u'\'' || cierre + 1 >= traducida.size() ||
+                traducida[cierre + 1] != u'\'' || marca(k).size() != cierre - en + 1) {
+                f.reset();
                 break;
-            donde.emplace_back(en, k);
-        }
-        if (donde.size() == literales.size()) {
-            std::sort(donde.begin(), donde.end());
-            f.emplace();
-            qsizetype desde = 0;
-            for (const auto& [en, k] : donde) {
-                f->trozos.push_back(traducida.mid(desde, en - desde));
-                f->literales.push_back(k);
-                desde = en + marca(k).size() + 2;
             }
-            f->trozos.push_back(traducida.mid(desde));
+            visto[size_t(k)] = true;
+            f->trozos.push_back(traducida.mid(desde, en - 1 - desde));
+            f->literales.push_back(k);
+            desde = cierre + 2;
+            en = cierre;
         }
+        if (f && std::all_of(visto.begin(), visto.end(), [](bool v) { return v; }))
+            f->trozos.push_back(traducida.mid(desde));
+        else
+            f.reset();
         if (formas_.size() >= 512)
             formas_.clear();
         it = formas_.emplace(forma, std::move(f));
