@@ -855,12 +855,9 @@ QString TraduccionesPorForma::Traduce(const QString& sql) {
             return TraduceSqlServerASqlite(sql);
         if (c != u'\'')
             continue;
-        int fin = i + 1;
-        bool cerrada = false;
-        while (fin < n && !cerrada) {
-            cerrada = p[fin] == u'\'' && !(fin + 1 < n && p[fin + 1] == u'\'');
-            fin += p[fin] == u'\'' && !cerrada ? 2 : 1;
-        }
+        const int fin = FinCadena(p, n, i + 1);
+        // One that runs to the end is closed when its quotes pair up: its own two and the doubled ones.
+        const bool cerrada = fin < n || std::count(p + i, p + n, QChar(u'\'')) % 2 == 0;
         if (!cerrada || FechaLiteralAIso(QStringView(p + i + 1, fin - i - 2)))
             return TraduceSqlServerASqlite(sql); // open, or a date, which may be rewritten
         forma.append(p + copiado, i + 1 - copiado);
@@ -874,35 +871,32 @@ QString TraduccionesPorForma::Traduce(const QString& sql) {
     auto it = formas_.constFind(forma);
     if (it == formas_.cend()) {
         const QString traducida = TraduceSqlServerASqlite(forma);
-        std::optional<Forma> f;
         // Where each literal came out, read in one pass: each mark once, and nothing else like one.
-        f.emplace();
+        Forma f;
+        bool entera = true;
         std::vector<bool> visto(literales.size(), false);
         qsizetype desde = 0;
-        for (qsizetype en = traducida.indexOf(u'\x01'); en >= 0 && f;
+        for (qsizetype en = traducida.indexOf(u'\x01'); en >= 0 && entera;
              en = traducida.indexOf(u'\x01', en + 1)) {
             const qsizetype cierre = traducida.indexOf(u'\x02', en);
             bool ok = false;
             const int k = cierre < 0 ? -1 : QStringView(traducida).sliced(en + 1, cierre - en - 1).toInt(&ok);
-            if (!ok || k < 0 || k >= int(literales.size()) || visto[size_t(k)] || en == 0 ||
-                traducida[en - 1] != u'\'' || cierre + 1 >= traducida.size() ||
-                traducida[cierre + 1] != u'\'' || marca(k).size() != cierre - en + 1) {
-                f.reset();
+            entera = ok && k >= 0 && k < int(literales.size()) && !visto[size_t(k)] && en > 0 &&
+                     traducida[en - 1] == u'\'' && cierre + 1 < traducida.size() &&
+                     traducida[cierre + 1] == u'\'' && marca(k).size() == cierre - en + 1;
+            if (!entera)
                 break;
-            }
             visto[size_t(k)] = true;
-            f->trozos.push_back(traducida.mid(desde, en - 1 - desde));
-            f->literales.push_back(k);
+            f.trozos.push_back(traducida.mid(desde, en - 1 - desde));
+            f.literales.push_back(k);
             desde = cierre + 2;
             en = cierre;
         }
-        if (f && std::all_of(visto.begin(), visto.end(), [](bool v) { return v; }))
-            f->trozos.push_back(traducida.mid(desde));
-        else
-            f.reset();
+        entera = entera && std::all_of(visto.begin(), visto.end(), [](bool v) { return v; });
+        f.trozos.push_back(traducida.mid(desde));
         if (formas_.size() >= 512)
             formas_.clear();
-        it = formas_.emplace(forma, std::move(f));
+        it = formas_.emplace(forma, entera ? std::optional<Forma>(std::move(f)) : std::nullopt);
     }
     if (!*it)
         return TraduceSqlServerASqlite(sql);
