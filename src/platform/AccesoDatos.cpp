@@ -336,16 +336,24 @@ QVariant PrimerValor(Motor& motor, const QString& sql) {
 
 } // namespace
 
+int AccesoDatos::Impl::LeeProfundidad() {
+    if (sqlite) {
+        Sincroniza();
+        return nivel;
+    }
+    return PrimerValor(*motor, QStringLiteral("SELECT @@TRANCOUNT")).toInt();
+}
+
 int AccesoDatos::Impl::NivelServidor() {
     try {
-        return PrimerValor(*motor, QStringLiteral("SELECT @@TRANCOUNT")).toInt();
+        return LeeProfundidad();
     } catch (const Fallas&) {
         // Without an answer the connection is of no further use to the batch either.
         return 0;
     }
 }
 
-bool AccesoDatos::Impl::TransaccionTerminada() {
+bool AccesoDatos::Impl::RechazoTerminoTransaccion() {
     if (nivel == 0)
         return false;
     const int antes = nivel;
@@ -1108,7 +1116,7 @@ qint32 AccesoDatos::EjecutaSQL(const QString& sql, Registros* rs) {
             // A failure that ended the transaction inside the database (a deadlock victim, a
             // trigger's rollback, a full disk) ends the batch: the statements after it would
             // otherwise run outside it and stay written.
-            if (d_->TransaccionTerminada())
+            if (d_->RechazoTerminoTransaccion())
                 break;
         }
     }
@@ -1139,6 +1147,22 @@ bool AccesoDatos::TransaccionAbierta() {
         return false;
     d_->Sincroniza();
     return d_->nivel > 0;
+}
+
+int AccesoDatos::ProfundidadTransaccion() {
+    conexion_.errores_.Clear();
+    if (!d_->motor)
+        return 0;
+    try {
+        const int leida = d_->LeeProfundidad();
+        // The count follows the server's here, between statements: inside one the refusal's own
+        // check still compares with the depth before it.
+        if (d_->sqlServer)
+            d_->nivel = std::max(0, leida);
+        return leida;
+    } catch (const Fallas& f) {
+        d_->Lanza(f, QStringLiteral("ProfundidadTransaccion"));
+    }
 }
 
 QVariant AccesoDatos::ObtieneValorTabla(const QString& tabla, const QString& valor,

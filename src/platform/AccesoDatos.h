@@ -167,8 +167,14 @@ public:
     qint32 EjecutaSQL(const QString& sql, Registros* rs = nullptr);
     // Whether a transaction is open on the connection as far as the object knows, without asking
     // the server: the embedded database's own state; over ODBC the transaction statements sent,
-    // so that one the server ended by itself may still count ("SELECT @@TRANCOUNT" tells).
+    // so that one the server ended by itself, or one opened by a text the object cannot read as a
+    // BEGIN, may be miscounted (ProfundidadTransaccion tells).
     bool TransaccionAbierta();
+    // The depth of the transaction open on the connection, however it was opened (a BEGIN inside
+    // another text, an IF, implicit transactions): the embedded database's own, without a
+    // statement; elsewhere the server's ("SELECT @@TRANCOUNT", one round trip). 0 on a connection
+    // that is not open, which holds none. Raises ErrorSistema when the server does not answer.
+    int ProfundidadTransaccion();
 
     // The value of `columnaResultado` in the row of `tabla` whose `columnaClave` equals `valor`
     // (tipoValor 8: text, quoted; other: number) and that meets `condicion` when not empty.

@@ -242,7 +242,10 @@ struct AccesoDatos::Impl {
     void RevierteTodo();
     void Sincroniza();
     // After a refused statement: whether the database ended the transaction the batch was in.
-    bool TransaccionTerminada();
+    bool RechazoTerminoTransaccion();
+    // The depth of the open transaction: the emulation's on SQLite; elsewhere the server's. The
+    // one reader of "SELECT @@TRANCOUNT". Raises Fallas.
+    int LeeProfundidad();
     // SQL Server: the depth the server tells (0 when it does not answer).
     int NivelServidor();
     // The statement as the engine runs it (SQL Server dialect in).

@@ -8,6 +8,7 @@
 #include "Recorte.h"
 #include "Registros.h"
 #include "ReportaError.h"
+#include "Transacciones.h"
 
 #include <algorithm>
 #include <optional>
@@ -45,12 +46,16 @@ struct Rechazo {
     QString primeraDescripcion;
     QStringList palabras; // a number another station stored first, told in words
 
-    // The transaction ended since: the database's words that it stays open are no longer true.
-    void TransaccionTerminada() {
+    // The transaction ended since: the data layer's words that it stays open are no longer true.
+    // Whether they were there.
+    bool QuitaSigueAbierta() {
         const QString sigue = QString::fromUtf8(kTransaccionSigueAbierta);
-        const QString deshecha = QStringLiteral("La transacción se deshizo: no se grabó nada de ella.");
-        lineas.replace(sigue, deshecha);
-        primeraDescripcion.replace(sigue, deshecha);
+        const bool habia = lineas.contains(sigue) || primeraDescripcion.contains(sigue);
+        for (QString* t : {&lineas, &primeraDescripcion}) {
+            t->replace(u' ' + sigue, QString());
+            t->replace(sigue, QString());
+        }
+        return habia;
     }
 };
 
@@ -89,40 +94,103 @@ Rechazo LeeRechazo(const std::optional<ErrorSistema>& lanzado) {
 
 const QString kPunto = QStringLiteral("TandaSql");
 
-// Undoes what a refused batch left: alone, its transaction; inside a transaction of the caller's
-// (`nivelLlamador`), back to the savepoint taken before it (`guardado`), and its own BEGIN closed.
-// True when no transaction stays of those open before it: below the caller's depth the database
-// ended it itself, and one that cannot go back to the savepoint cannot keep what it had either.
-bool DeshaceTanda(int nivelLlamador, bool guardado) {
-    bool sigue = false;
-    if (nivelLlamador == 0) {
-        EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
-    } else {
-        int nivel = ProfundidadTransaccion();
-        sigue = nivel >= nivelLlamador &&
-                (!guardado || !EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION ") + kPunto));
-        if (!sigue && nivel > 0)
-            EjecutaSinError(QStringLiteral("ROLLBACK TRANSACTION"));
-        // Back to the savepoint the depth stays.
-        for (; sigue && nivel > nivelLlamador; --nivel)
-            EjecutaSinError(QStringLiteral("COMMIT TRANSACTION"));
+// One run of a batch: its text, what the database refused and where the caller's transaction
+// stands.
+class Ejecucion {
+public:
+    Ejecucion(const QStringList& sentencias, bool ignoraDuplicados, bool ignoraReferencias, bool mostrar)
+        : ignoraDuplicados_(ignoraDuplicados), ignoraReferencias_(ignoraReferencias), mostrar_(mostrar) {
+        // A template's batch holds thousands of statements: one buffer, no copies.
+        qsizetype largo = 0;
+        for (const QString& sentencia : sentencias)
+            largo += 1 + sentencia.size();
+        cuerpo_.reserve(largo);
+        for (const QString& sentencia : sentencias)
+            if (TieneTexto(sentencia)) {
+                cuerpo_ += kCR;
+                cuerpo_ += sentencia;
+            }
     }
-    AD().LeeConexion().Errors().Clear();
-    return !sigue;
-}
+    bool Vacia() const { return cuerpo_.isEmpty(); }
+    // "BEGIN TRANSACTION " CR CR, the statements, CR: the same text however often it is built.
+    const QString& Texto() {
+        static const QString kInicio = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR;
+        texto_.clear();
+        texto_.reserve(kInicio.size() + cuerpo_.size() + 1);
+        texto_ += kInicio;
+        texto_ += cuerpo_;
+        texto_ += kCR;
+        return texto_;
+    }
+    // Sends the batch; inside a transaction of the caller's (the server's depth, however it was
+    // opened), after a savepoint that a refusal goes back to.
+    void Envia() {
+        nivelLlamador_ = AD().ProfundidadTransaccion();
+        if (nivelLlamador_ > 0) {
+            rechazo_ = LeeRechazo(EjecutaSinError(QStringLiteral("SAVE TRANSACTION ") + kPunto));
+            guardado_ = !rechazo_.hay;
+            if (!guardado_)
+                return; // nothing of the batch is sent after a refused savepoint
+        }
+        enviado_ = true;
+        rechazo_ = LeeRechazo(EjecutaSinError(texto_));
+    }
+    void Confirma() {
+        if (AntesDeConfirmar())
+            AntesDeConfirmar()();
+        rechazo_ = LeeRechazo(EjecutaSinError(QStringLiteral("COMMIT TRANSACTION")));
+        cerrado_ = !rechazo_.hay;
+    }
+    const Rechazo& Rechazado() const { return rechazo_; }
+    // Undone once, however the run ended.
+    FinLlamador Deshace() {
+        if (!cerrado_)
+            fin_ = DeshaceTexto(kPunto, nivelLlamador_, guardado_);
+        cerrado_ = true;
+        return fin_;
+    }
+    // Left halfway: the batch must not stay open for a later commit.
+    bool Pendiente() const { return enviado_ && !cerrado_; }
+    // A refusal (of the batch or of its commit): rolled back, recorded and, unless quiet, shown.
+    // The words of what became of the caller's transaction come once.
+    QString Revierte() {
+        const FinLlamador fin = Deshace();
+        const bool dichoAbierta = fin != FinLlamador::Sigue && rechazo_.QuitaSigueAbierta();
+        QString mensajes = rechazo_.lineas;
+        if ((ignoraDuplicados_ && sqlserver::EsClaveDuplicada(rechazo_.numero)) ||
+            (ignoraReferencias_ && rechazo_.numero == sqlserver::kConflictoRestriccion)) {
+            mensajes = rechazo_.primeraDescripcion;
+            rechazo_.lineas.clear();
+        }
+        QString proceso = NombreEjecutable();
+        RegistraErrorBD(texto_, proceso, static_cast<qint32>(rechazo_.numero), rechazo_.lineas);
+        // A number taken is told in words alone; the database's lines stay in the error row.
+        if (!rechazo_.palabras.isEmpty() && TieneTexto(rechazo_.lineas))
+            mensajes = rechazo_.palabras.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        if (const QString palabras = PalabrasFinLlamador(fin);
+            !palabras.isEmpty() && (nivelLlamador_ > 0 || dichoAbierta))
+            mensajes += palabras + QStringLiteral("\r\n");
+        if (TieneTexto(rechazo_.lineas) && mostrar_)
+            interaccion().MsgBox(mensajes, Estilo::SoloAceptar | Estilo::Critico,
+                                 QStringLiteral("Aviso al Operador!"));
+        return mensajes;
+    }
+
+private:
+    QString cuerpo_;
+    QString texto_;
+    Rechazo rechazo_;
+    bool ignoraDuplicados_;
+    bool ignoraReferencias_;
+    bool mostrar_;
+    bool enviado_ = false;
+    bool cerrado_ = false;
+    int nivelLlamador_ = 0;
+    bool guardado_ = false;
+    FinLlamador fin_ = FinLlamador::Sigue;
+};
 
 } // namespace
-
-int ProfundidadTransaccion() {
-    try {
-        Registros rs;
-        AD().ObtieneRecordset(QStringLiteral("SELECT @@TRANCOUNT"), rs);
-        return rs.Eof() ? 0 : rs.Fields(0).toInt();
-    } catch (const ErrorSistema&) {
-        AD().LeeConexion().Errors().Clear();
-        return -1;
-    }
-}
 
 QString LineaErrorBD(long numero, const QString& descripcion) {
     return QString::number(numero) + QStringLiteral(" : ") + descripcion + QStringLiteral("\r\n");
@@ -165,113 +233,43 @@ QString TextoNumeroTomado() {
     return kNumeroTomado;
 }
 
-// Long on purpose: the batch's steps (send, commit, roll back, report), run in order by EjecutaPasos.
-// NOLINTNEXTLINE(readability-function-size)
 void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& numeroError,
                            bool ignoraDuplicados, bool ignoraReferencias, QString& tanda, QString& mensajes,
                            bool mostrar) {
-    // A template's batch holds thousands of statements: one buffer, no copies.
-    qsizetype largo = 0;
-    for (const QString& sentencia : sentencias)
-        largo += 1 + sentencia.size();
-    QString cuerpo;
-    cuerpo.reserve(largo);
-    for (const QString& sentencia : sentencias)
-        if (TieneTexto(sentencia)) {
-            cuerpo += kCR;
-            cuerpo += sentencia;
-        }
+    Ejecucion e(sentencias, ignoraDuplicados, ignoraReferencias, mostrar);
     hayError = false;
-    if (cuerpo.isEmpty())
+    if (e.Vacia())
         return;
-
-    QString texto;
-    Rechazo rechazo;
-    bool enviado = false;
-    bool cerrado = false;
-    // Inside a transaction of the caller's (its depth), a refusal undoes the batch alone, back to a
-    // savepoint taken before it, and leaves that transaction as it was.
-    int nivelLlamador = 0;
-    bool guardado = false;
-    const auto deshace = [&] {
-        cerrado = true;
-        return DeshaceTanda(nivelLlamador, guardado);
-    };
-
-    // A refusal (of the batch or of its commit): rolled back, recorded and, unless quiet, shown.
     const auto revierte = [&] {
         hayError = true;
-        const bool terminada = deshace();
-        if (terminada)
-            rechazo.TransaccionTerminada();
-        mensajes = rechazo.lineas;
-        if ((ignoraDuplicados && sqlserver::EsClaveDuplicada(rechazo.numero)) ||
-            (ignoraReferencias && rechazo.numero == sqlserver::kConflictoRestriccion)) {
-            mensajes = rechazo.primeraDescripcion;
-            rechazo.lineas.clear();
-        }
-        QString proceso = NombreEjecutable();
-        RegistraErrorBD(texto, proceso, static_cast<qint32>(rechazo.numero), rechazo.lineas);
-        // A number taken is told in words alone; the database's lines stay in the error row.
-        if (!rechazo.palabras.isEmpty() && TieneTexto(rechazo.lineas))
-            mensajes = rechazo.palabras.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-        if (terminada && nivelLlamador > 0)
-            mensajes += QStringLiteral("La transacción en curso se deshizo entera: no quedó grabado nada de "
-                                       "ella.\r\n");
-        if (TieneTexto(rechazo.lineas) && mostrar)
-            interaccion().MsgBox(mensajes, Estilo::SoloAceptar | Estilo::Critico,
-                                 QStringLiteral("Aviso al Operador!"));
+        mensajes = e.Revierte();
     };
-
     const std::vector<Paso> pasos = {
+        [&] { tanda = e.Texto(); },
         [&] {
-            static const QString kInicio = QStringLiteral("BEGIN TRANSACTION ") + kCR + kCR;
-            texto.reserve(kInicio.size() + cuerpo.size() + 1);
-            texto += kInicio;
-            texto += cuerpo;
-            texto += kCR;
-            tanda = texto;
-        },
-        [&] {
-            // Asked only when a transaction may be open: a batch alone costs nothing more.
-            if (AD().TransaccionAbierta())
-                nivelLlamador = std::max(0, ProfundidadTransaccion());
             AD().LeeConexion().Errors().Clear();
-            if (nivelLlamador > 0) {
-                rechazo = LeeRechazo(EjecutaSinError(QStringLiteral("SAVE TRANSACTION ") + kPunto));
-                guardado = !rechazo.hay;
-                if (!guardado)
-                    return; // nothing of the batch is sent after a refused savepoint
-            }
-            enviado = true;
-            rechazo = LeeRechazo(EjecutaSinError(texto));
+            e.Envia();
         },
         [&] {
-            if (rechazo.hay)
+            if (e.Rechazado().hay)
                 revierte();
         },
         [&] {
             if (hayError)
                 return;
-            if (AntesDeConfirmar())
-                AntesDeConfirmar()();
-            rechazo = LeeRechazo(EjecutaSinError(QStringLiteral("COMMIT TRANSACTION")));
-            if (rechazo.hay)
+            e.Confirma();
+            if (e.Rechazado().hay)
                 revierte(); // a refused commit would otherwise be committed by whoever commits next
-            else
-                cerrado = true;
         },
-        [&] { numeroError = static_cast<qint32>(rechazo.numero); },
+        [&] { numeroError = static_cast<qint32>(e.Rechazado().numero); },
     };
-
-    const bool completo = EjecutaPasos(pasos, [](const ErrorSistema& e) {
-        return ReportaError(e, Estilo::AbortarReintentarIgnorar | Estilo::Critico,
+    const bool completo = EjecutaPasos(pasos, [](const ErrorSistema& error) {
+        return ReportaError(error, Estilo::AbortarReintentarIgnorar | Estilo::Critico,
                             QStringLiteral("GActualizarDatoScript"));
     });
-    if (!completo && enviado && !cerrado) {
-        // Left halfway: the batch must not stay open for a later commit.
+    if (!completo && e.Pendiente()) {
         hayError = true;
-        deshace();
+        e.Deshace();
     }
 }
 

@@ -16,15 +16,14 @@ struct ErrorBD;
 // `mostrar`, `mensajes` in the box "Aviso al Operador!". A number another station took
 // (EsNumeroTomado) makes `mensajes` the words alone, one line each. `ignoraDuplicados` (2627,
 // 2601) and `ignoraReferencias` (547) make such a refusal quiet: no box, `mensajes` the first
-// description. After a success `numeroError` is 0 and `mensajes` keeps its value. With no
-// statement nothing is sent.
+// description. Inside a transaction of the caller's, however it was opened (the database's depth:
+// one round trip on a server, none on the embedded engine), a refusal undoes the batch alone, back
+// to a savepoint taken before it (DeshaceTexto); where that transaction did not stay, `mensajes`
+// ends with the words of PalabrasFinLlamador, once. After a success `numeroError` is 0 and
+// `mensajes` keeps its value. With no statement nothing is sent.
 void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& numeroError,
                            bool ignoraDuplicados, bool ignoraReferencias, QString& tanda, QString& mensajes,
                            bool mostrar);
-
-// The depth of the transaction open on AD()'s connection, as the database tells
-// it ("SELECT @@TRANCOUNT"); -1, the connection's error list emptied, when it does not.
-int ProfundidadTransaccion();
 
 // One error as a refused batch tells it and AUX_ERR keeps it: "number : description" CR LF.
 QString LineaErrorBD(long numero, const QString& descripcion);

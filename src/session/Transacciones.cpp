@@ -10,17 +10,13 @@
 #include "ValoresConfiguracion.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <optional>
 
 void ConfirmaTransacciones() {
     qint32 abiertas = 0;
     try {
-        Registros rs;
-        AD().LeeConexion().Errors().Clear();
-        AD().EjecutaSQL(QStringLiteral("SELECT @@TRANCOUNT"), &rs);
-        if (!rs.Eof())
-            abiertas = rs.Fields(0).toInt();
-        rs.Close();
+        abiertas = AD().ProfundidadTransaccion();
     } catch (const ErrorSistema&) {
         return;
     }
@@ -35,6 +31,94 @@ void ConfirmaTransacciones() {
             interaccion().MsgBox(errores.Item(0).Description, Estilo::SoloAceptar,
                                  QGuiApplication::applicationDisplayName());
     }
+}
+
+namespace {
+
+// The depth of AD()'s transaction; -1, the error list emptied, when it cannot be read.
+int Profundidad() {
+    try {
+        return AD().ProfundidadTransaccion();
+    } catch (const ErrorSistema&) {
+        AD().LeeConexion().Errors().Clear();
+        return -1;
+    }
+}
+
+// Runs `sql`; false when the database refused it.
+bool Envia(const QString& sql) {
+    try {
+        AD().EjecutaSQL(sql);
+        return true;
+    } catch (const ErrorSistema&) {
+        return false;
+    }
+}
+
+const TransaccionDelLlamador* gCamino = nullptr;
+
+} // namespace
+
+FinLlamador DeshaceTexto(const QString& punto, int nivelLlamador, bool guardado) {
+    FinLlamador fin = FinLlamador::Deshecha;
+    if (nivelLlamador == 0) {
+        Envia(QStringLiteral("ROLLBACK TRANSACTION"));
+    } else if (const int nivel = Profundidad(); nivel < 0) {
+        // Unread: what ran of the text must not wait for the caller's COMMIT.
+        fin = guardado && Envia(QStringLiteral("ROLLBACK TRANSACTION")) ? FinLlamador::Deshecha
+                                                                        : FinLlamador::Desconocida;
+    } else if (nivel < nivelLlamador) {
+        fin = guardado ? FinLlamador::Deshecha : FinLlamador::Cerrada;
+        if (guardado && nivel > 0)
+            Envia(QStringLiteral("ROLLBACK TRANSACTION"));
+    } else if (guardado && !Envia(QStringLiteral("ROLLBACK TRANSACTION ") + punto)) {
+        Envia(QStringLiteral("ROLLBACK TRANSACTION"));
+    } else {
+        fin = FinLlamador::Sigue;
+        // Back to the savepoint the depth stays: the text's own levels are closed.
+        for (int n = nivel; n > nivelLlamador; --n)
+            Envia(QStringLiteral("COMMIT TRANSACTION"));
+    }
+    AD().LeeConexion().Errors().Clear();
+    return fin;
+}
+
+QString PalabrasFinLlamador(FinLlamador fin) {
+    if (fin == FinLlamador::Deshecha)
+        return QStringLiteral("La transacción en curso se deshizo entera: no quedó grabado nada de ella.");
+    if (fin == FinLlamador::Desconocida)
+        return QStringLiteral(
+            "No se pudo saber si la transacción en curso sigue abierta: debe verificarse qué "
+            "quedó grabado de ella.");
+    return {};
+}
+
+TransaccionDelLlamador::TransaccionDelLlamador()
+    : nivel_(gCamino ? gCamino->nivel_ : std::max(0, Profundidad())), anterior_(gCamino) {
+    gCamino = this;
+}
+
+TransaccionDelLlamador::TransaccionDelLlamador(int nivel) : nivel_(nivel), anterior_(gCamino) {
+    gCamino = this;
+}
+
+TransaccionDelLlamador::~TransaccionDelLlamador() {
+    gCamino = anterior_;
+}
+
+ErrorSistema TransaccionDelLlamador::Explica(const ErrorSistema& e) {
+    if (!gCamino || gCamino->nivel_ <= 0)
+        return e;
+    const QString deshecha = PalabrasFinLlamador(FinLlamador::Deshecha);
+    const QString desconocida = PalabrasFinLlamador(FinLlamador::Desconocida);
+    if (e.Descripcion().contains(deshecha) || e.Descripcion().contains(desconocida))
+        return e; // told once
+    const int nivel = Profundidad();
+    if (nivel >= gCamino->nivel_)
+        return e;
+    return ErrorSistema(
+        e.Numero(), e.Descripcion().trimmed() + QStringLiteral("\r\n") + (nivel < 0 ? desconocida : deshecha),
+        e.Origen());
 }
 
 namespace {

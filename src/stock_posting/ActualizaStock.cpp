@@ -162,6 +162,7 @@ private:
     bool loteAutoIng_ = false;
     bool loteAutoIngOP_ = false;
     std::vector<bool> asentadas_; // per-line mode: the grid rows whose entry was asked for
+    std::optional<TransaccionDelLlamador> llamador_;
 };
 
 void Posteador::Ajustes() {
@@ -270,13 +271,14 @@ void Posteador::Encabezado() {
     if (const auto sinDerecho =
             SinDerechosSesion({{"V_MV_STOCK", {QStringLiteral("SELECT"), QStringLiteral("INSERT")}}}))
         throw DatoRechazado{*sinDerecho};
+    // A transaction the caller holds around the posting, however it opened it: a refusal that
+    // ends it says so, and a per-line posting's rows go to savepoints of it.
+    int nivel = 0;
+    Protegido(p_, [&] { nivel = AD().ProfundidadTransaccion(); });
+    llamador_.emplace(nivel);
+    if (!p_.GeneraSentenciaSQL)
+        p_.nivelLlamador = nivel;
     Protegido(p_, [&] { Ajustes(); });
-    // A transaction the caller holds around a per-line posting stays its own: the rows go to
-    // savepoints of it.
-    Protegido(p_, [&] {
-        if (!p_.GeneraSentenciaSQL)
-            p_.nivelLlamador = NivelTransaccion();
-    });
     Protegido(p_, [&] {
         if (p_.MuestraCartel)
             DllDisplay().CartelInicio(QStringLiteral("Grabando Stock...."), false);
@@ -692,7 +694,7 @@ void Instantanea::Restaura(Posteo& p) const {
 
 int RespuestaPosteo(const ErrorSistema& e) {
     DllDisplay().CartelCerrar();
-    return AD().GestionaError(e, kRutina);
+    return AD().GestionaError(TransaccionDelLlamador::Explica(e), kRutina);
 }
 
 QString ClsCmnCptesPosteo::ObtieneLoteAutomatico() {

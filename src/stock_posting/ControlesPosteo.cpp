@@ -12,6 +12,7 @@
 #include "Registros.h"
 #include "ReportaError.h"
 #include "TandasSql.h"
+#include "Transacciones.h"
 
 #include <optional>
 
@@ -39,23 +40,11 @@ std::vector<ErrorBD> Ejecuta(const QString& texto, std::optional<ErrorSistema>& 
     return ErroresDeConexion();
 }
 
-// Undoes what a refused row left; false when the database refused that too.
-bool Deshace(const QString& sql) {
-    try {
-        AD().EjecutaSQL(sql);
-        return true;
-    } catch (const ErrorSistema&) {
-        return false;
-    }
-}
-
 // Stores a grid row's statements. Without a transaction of the caller's (`nivelLlamador` 0) in
 // one of its own, committed, or rolled back on a refusal. Inside the caller's, after a savepoint
-// that a refusal goes back to, so that the caller's work and the rows before stay in its
-// transaction; unless the database ended that transaction itself (its depth fell): then nothing
-// of it stayed; or unless the caller ended it while the posting yielded (the savepoint refused
-// and the depth below the caller's): then nothing of the row ran. A refusal raises Rechazo; a
-// failure that reached no database is raised as it came.
+// that a refusal goes back to (DeshaceTexto), so that the caller's work and the rows before stay
+// in its transaction. A refusal raises Rechazo; a failure that reached no database is raised as it
+// came.
 void EnviaFila(const QString& cuerpo, int nivelLlamador) {
     static const QString kPunto = QStringLiteral("FilaPosteo");
     static const QString kGuarda = QStringLiteral("SAVE TRANSACTION ") + kPunto;
@@ -72,24 +61,11 @@ void EnviaFila(const QString& cuerpo, int nivelLlamador) {
         errores = Ejecuta(QStringLiteral("COMMIT TRANSACTION"), lanzado);
     if (bien(errores))
         return;
-    bool terminada = false;
-    bool cerrada = false;
-    if (propia) {
-        // Nothing of the row may stay open for whoever commits next; a failure means that the
-        // database ended it already.
-        Deshace(QStringLiteral("ROLLBACK TRANSACTION"));
-    } else {
-        const int nivel = ProfundidadTransaccion();
-        cerrada = !guardado && nivel >= 0 && nivel < nivelLlamador;
-        terminada = !cerrada && nivel < nivelLlamador;
-        if (!terminada && guardado)
-            terminada = !Deshace(QStringLiteral("ROLLBACK TRANSACTION ") + kPunto);
-    }
-    AD().LeeConexion().Errors().Clear();
+    const FinLlamador fin = DeshaceTexto(kPunto, nivelLlamador, guardado);
     if (errores.empty())
         throw ErrorSistema(*lanzado);
     throw Rechazo{std::move(errores), (propia ? QStringLiteral("BEGIN TRANSACTION") : kGuarda) + cuerpo,
-                  terminada, cerrada, std::nullopt};
+                  propia ? FinLlamador::Sigue : fin, std::nullopt};
 }
 
 // The condition on the rows the posting stores under the voucher's identity (or the
@@ -228,7 +204,7 @@ void GrabaFilaPosteo(Posteo& p) {
     try {
         EnviaFila(controles + p.tandaFila, p.nivelLlamador);
     } catch (Rechazo& r) {
-        if (r.cerrada && (p.guardoPropias || p.guardoDescarga))
+        if (r.fin == FinLlamador::Cerrada && (p.guardoPropias || p.guardoDescarga))
             r.guardadas = QuedaronGuardadas(p);
         throw;
     }
@@ -247,14 +223,6 @@ void TerminaFila(Posteo& p) {
     LimpiaFila(p);
 }
 
-int NivelTransaccion() {
-    Registros rs;
-    AD().ObtieneRecordset(QStringLiteral("SELECT @@TRANCOUNT"), rs);
-    const int nivel = rs.Eof() ? 0 : rs.Fields(0).toInt();
-    AD().CierraRecordset(rs);
-    return nivel;
-}
-
 QString MensajeRechazo(const Posteo& p, const Rechazo& r, bool dentro) {
     // A check's refusal is told in its words alone (a number another station took in the key's
     // too); any other refusal in the database's words.
@@ -263,10 +231,9 @@ QString MensajeRechazo(const Posteo& p, const Rechazo& r, bool dentro) {
     const QString causa = !palabras.palabras.isEmpty()
                               ? palabras.palabras.join(QLatin1Char(' '))
                               : (r.errores.empty() ? QString() : r.errores.front().Description);
-    if (r.terminada)
-        return causa + QStringLiteral("\r\nLa base de datos deshizo toda la transacción en curso: no quedó "
-                                      "grabado nada de este comprobante ni de lo demás grabado en ella.");
-    if (r.cerrada)
+    if (r.fin == FinLlamador::Deshecha || r.fin == FinLlamador::Desconocida)
+        return causa + QStringLiteral("\r\n") + PalabrasFinLlamador(r.fin);
+    if (r.fin == FinLlamador::Cerrada)
         return causa + QStringLiteral("\r\n") + Cerrada(p, r);
     return causa + QStringLiteral("\r\n") + Parcial(p, palabras.tomado, dentro);
 }

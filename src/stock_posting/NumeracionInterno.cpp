@@ -5,6 +5,7 @@
 #include "Interaccion.h"
 #include "Regional.h"
 #include "TraductorSql.h"
+#include "Transacciones.h"
 
 #include <QGuiApplication>
 #include <cmath>
@@ -67,7 +68,10 @@ QString ControlNumeroTomado(const QString& tabla, const QString& condicion, cons
 }
 
 bool Pasos(const QString& rutina, std::initializer_list<Paso> pasos) {
-    return EjecutaPasos(pasos, [&rutina](const ErrorSistema& e) { return AD().GestionaError(e, rutina); });
+    const TransaccionDelLlamador llamador;
+    return EjecutaPasos(pasos, [&rutina](const ErrorSistema& e) {
+        return AD().GestionaError(TransaccionDelLlamador::Explica(e), rutina);
+    });
 }
 
 } // namespace numeracion

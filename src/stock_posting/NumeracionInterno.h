@@ -39,7 +39,8 @@ QString Raiserror(const QString& mensaje);
 // `mensaje`. The locking hints hold the rows read until the transaction ends, so that two
 // stations checking at once are served in turn.
 QString ControlNumeroTomado(const QString& tabla, const QString& condicion, const QString& mensaje);
-// Runs the statements under the central error handler with the routine's name.
+// Runs the statements under the central error handler with the routine's name; a refusal that
+// ended the caller's transaction says so (TransaccionDelLlamador).
 bool Pasos(const QString& rutina, std::initializer_list<Paso> pasos);
 
 } // namespace numeracion

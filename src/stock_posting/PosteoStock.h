@@ -7,6 +7,7 @@
 #include "ErrorSistema.h"
 #include "Moneda.h"
 #include "Sentencias.h"
+#include "Transacciones.h"
 
 #include <QString>
 #include <QVariant>
@@ -172,15 +173,14 @@ struct DatoRechazado {
 };
 // Per-line mode: the database refused a row's transaction (rolled back, or back to its savepoint
 // inside the caller's): the posting ends on its failure exit. `errores` are the database's, `sql`
-// what was sent; `terminada`: the database ended the caller's transaction itself, so nothing of
-// it stayed; `cerrada`: the caller's transaction had ended before the row (the caller committed
-// or rolled it back while the posting yielded), and `guardadas` tells whether the rows stored
-// before it are in the database (the caller committed them), when that could be read.
+// what was sent; `fin` what became of the caller's transaction (Sigue without one): Cerrada when
+// the caller committed or rolled it back while the posting yielded, and then `guardadas` tells
+// whether the rows stored before it are in the database (the caller committed them), when that
+// could be read.
 struct Rechazo {
     std::vector<ErrorBD> errores;
     QString sql;
-    bool terminada = false;
-    bool cerrada = false;
+    FinLlamador fin = FinLlamador::Sigue;
     std::optional<bool> guardadas;
 };
 
@@ -258,8 +258,6 @@ QString ControlLotePosteo(const Posteo& p);
 // Per-line mode: the end of a grid row (or of a discharge line), its statements stored as a step
 // of their own (GrabaFilaPosteo); Ignore leaves the row out.
 void TerminaFila(Posteo& p);
-// The connection's transaction depth, as the database tells it. Errors reach the caller.
-int NivelTransaccion();
 // What the user is told of a per-line posting refused: a number another station took in words
 // alone, any other refusal in the database's; then what stays stored and from which line
 // nothing was, or, where the database ended the caller's transaction, that nothing of it stayed,

@@ -169,8 +169,10 @@ void AlmacenModelos::TomaIdLibre() {
 
 bool AlmacenModelos::Ejecuta(QString& tanda, QString* mensajes) {
     // The batch runner frames the statements with "BEGIN TRANSACTION " and two CRs; a
-    // template's batch carries one more line break before the first statement.
-    sentencias_.prepend(QStringLiteral("\n"));
+    // template's batch carries one more line break before the first statement, once however
+    // often a Retry sends it.
+    if (sentencias_.value(0) != u'\n')
+        sentencias_.prepend(QStringLiteral("\n"));
     bool hayError = false;
     qint32 numeroError = 0;
     QString dichos;

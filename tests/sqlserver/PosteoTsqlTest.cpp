@@ -423,6 +423,8 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
         << r.mensajes.toStdString();
     EXPECT_TRUE(Filas("IR", r.id).empty() && Asientos(r.id).isEmpty());
     EXPECT_EQ(RecibeDentro(false).mensajes, sinInsert + " No se grabó nada.");
+    // Met inside the caller's transaction, the server's refusal ends it: the box says so, once.
+    const QString deshecha = "La transacción en curso se deshizo entera: no quedó grabado nada de ella.";
     EjecutaTsql(admin, {"REVOKE SELECT ON MV_ASIENTOS FROM PUBLIC"});
     for (const bool otraVez : {false, true}) {
         Ejecuta("BEGIN TRANSACTION");
@@ -431,10 +433,24 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
         const QString dicho = guion.Mensajes().join(u'|'), abiertas = Valor("SELECT @@TRANCOUNT");
         EXPECT_TRUE(dicho.contains(sinSelect) && !dicho.contains("permission")) << dicho.toStdString();
         // Known refused, the query is not sent again: the caller's transaction stays.
-        EXPECT_TRUE(!otraVez || abiertas == "1") << abiertas.toStdString();
+        EXPECT_EQ(abiertas, otraVez ? "1" : "0");
+        EXPECT_EQ(dicho.count(deshecha), otraVez ? 0 : 1) << dicho.toStdString();
         if (abiertas != "0")
             Ejecuta("ROLLBACK TRANSACTION");
     }
+    // So does the numbering's, for a session's right.
+    DerechoSitio(BaseTsql(), login, "SELECT", "V_MV_STOCK", true);
+    Ejecuta("BEGIN TRANSACTION");
+    guion.Limpia();
+    QString suc, nro, letra;
+    bool modifica = false;
+    Obtener_Nro_Comprobante("IR", suc, nro, letra, modifica, true, QString(), gUnidadNegocio, false);
+    const QString numerado = guion.Mensajes().join(u'|');
+    EXPECT_TRUE(numerado.contains(QStringLiteral("no tiene permiso de SELECT sobre la tabla V_MV_STOCK")) &&
+                numerado.count(deshecha) == 1)
+        << numerado.toStdString();
+    EXPECT_EQ(NumeroDeError([] { Ejecuta("COMMIT TRANSACTION"); }), 3902);
+    DerechoSitio(BaseTsql(), login, "SELECT", "V_MV_STOCK", false);
 }
 
 } // namespace

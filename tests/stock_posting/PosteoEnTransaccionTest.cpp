@@ -24,8 +24,7 @@ const QString kPropia =
 const QString kQuedaron = QStringLiteral(
     "\r\nQuedaron grabadas las líneas anteriores a la línea 3; desde la línea 3 no se grabó nada.");
 const QString kNadaQuedo =
-    QStringLiteral("\r\nLa base de datos deshizo toda la transacción en curso: no quedó "
-                   "grabado nada de este comprobante ni de lo demás grabado en ella.");
+    QStringLiteral("\r\nLa transacción en curso se deshizo entera: no quedó grabado nada de ella.");
 
 class PosteoEnTransaccion : public ConPosteo {
 protected:
@@ -163,22 +162,39 @@ TEST_F(PosteoEnTransaccion, UnaLineaRechazadaSeDeshaceSolaYLaTransaccionDelLlama
 
 // A batch refused inside the caller's transaction (its line 3 longer than its column) undoes only
 // its own lines: the caller's row and transaction stay for what it runs next and its COMMIT, with
-// one error row. Where the database ends that transaction itself, the words say nothing stayed.
+// one error row, however the caller opened it (on the server after an IF, after another statement
+// of its text, by implicit transactions). Where the database ends that transaction itself, the
+// words say nothing stayed.
 TEST_F(PosteoEnTransaccion, UnaTandaRechazadaDejaLaTransaccionDelLlamador) {
     const QString alta = "INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('%1')";
     const auto tanda = [&](const QString& tercera) {
         return PalabrasDeTanda({alta.arg("  Z1"), alta.arg("  Z2"), alta.arg(tercera)});
     };
-    const int errores = Valor("SELECT COUNT(*) FROM AUX_ERR").toInt();
-    Ejecuta("BEGIN TRANSACTION\r" + kPropia);
-    EXPECT_TRUE(tanda("ABCDE").startsWith("8152 : "));
-    EXPECT_EQ(Profundidad(), 1);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_Unidad WHERE IdUnidad IN ('  ZZ', '  Z1', '  Z2')"), "1");
-    Ejecuta(alta.arg("  Z3"));
-    EXPECT_EQ(NumeroDeError([] { Ejecuta("COMMIT TRANSACTION"); }), 0);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_Unidad WHERE IdUnidad IN ('  ZZ', '  Z3')"), "2");
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), errores + 1);
     const bool tsql = PruebasEnServidorTsql();
+    QStringList aperturas = {"BEGIN TRANSACTION"};
+    // The embedded engine refuses the others: no IF but IF EXISTS, no BEGIN after another
+    // statement of a text, no implicit transactions.
+    if (tsql)
+        aperturas << "IF 1 = 1 BEGIN TRANSACTION"
+                  << "DELETE FROM V_TA_Unidad WHERE IdUnidad = '  Z9'; BEGIN TRANSACTION"
+                  << "SET IMPLICIT_TRANSACTIONS ON";
+    for (const QString& apertura : aperturas) {
+        SCOPED_TRACE(apertura.toStdString());
+        const int errores = Valor("SELECT COUNT(*) FROM AUX_ERR").toInt();
+        Ejecuta(apertura + "\r" + kPropia);
+        const QString dicho = tanda("ABCDE");
+        EXPECT_TRUE(dicho.startsWith("8152 : ") && !dicho.contains("deshizo")) << dicho.toStdString();
+        EXPECT_EQ(Profundidad(), 1);
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_Unidad WHERE IdUnidad IN ('  ZZ', '  Z1', '  Z2')"), "1");
+        Ejecuta(alta.arg("  Z3"));
+        EXPECT_EQ(NumeroDeError([] { Ejecuta("COMMIT TRANSACTION"); }), 0);
+        if (tsql)
+            Ejecuta("SET IMPLICIT_TRANSACTIONS OFF");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_Unidad WHERE IdUnidad IN ('  ZZ', '  Z3')"), "2");
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM AUX_ERR").toInt(), errores + 1);
+        Ejecuta("DELETE FROM V_TA_Unidad WHERE IdUnidad IN ('  ZZ', '  Z3')");
+    }
+    Ejecuta(kPropia);
     Ejecuta(tsql ? "SET XACT_ABORT ON"
                  : "CREATE TRIGGER fin BEFORE INSERT ON V_TA_Unidad WHEN NEW.IdUnidad = '  Z9' BEGIN "
                    "SELECT RAISE(ROLLBACK, 'no'); END");
@@ -245,8 +261,8 @@ TEST_F(PosteoEnTransaccion, CadaCaminoDeDatosConservaLaTransaccionDelLlamador) {
 }
 
 // The caller's transaction ends while the posting yields after line 1, by its ROLLBACK, by the
-// connection lost (the depth can no longer be read: the database undid the transaction) or by its
-// COMMIT: the next line is not posted, and the words say what stayed: nothing, nothing, or line 1
+// connection closed (which holds no transaction, nor can it tell what stayed) or by its COMMIT: the
+// next line is not posted, and the words say what stayed: nothing, what must be checked, or line 1
 // and nothing from line 2 on.
 TEST_F(PosteoEnTransaccion, SiLaTransaccionDelLlamadorTerminaDuranteElPosteoSeDiceQueQuedo) {
     const QString nada =
@@ -256,7 +272,8 @@ TEST_F(PosteoEnTransaccion, SiLaTransaccionDelLlamadorTerminaDuranteElPosteoSeDi
         QString palabras;
     } casos[] = {
         {"ROLLBACK", "\r\nLa transacción en curso se deshizo mientras se grababa el comprobante: " + nada},
-        {"conexión", "\r\nLa base de datos deshizo toda la transacción en curso: " + nada},
+        {"conexión", "\r\nLa transacción en curso terminó mientras se grababa el comprobante y no se pudo "
+                     "leer qué quedó grabado de él: debe verificarse."},
         {"COMMIT", "\r\nLa transacción en curso se confirmó mientras se grababa el comprobante: su COMMIT "
                    "guardó lo grabado hasta entonces. Quedaron grabadas las líneas anteriores a la línea 2; "
                    "desde la línea 2 no se grabó nada."},
@@ -347,6 +364,27 @@ TEST_F(GuardadoRechazado, UnGuardadoRechazadoNoDeshaceLaLineaAnterior) {
     Ejecuta("COMMIT TRANSACTION");
     EXPECT_EQ(Propias(), 1);
     EXPECT_EQ(Filas("IR", ll.SucNroLetra).size(), 1u);
+}
+
+// A refusal that ends the caller's transaction inside the numbering (a trigger's rollback of the
+// DELETE that frees the drawn number) is told in its box, once, in the words every road uses. The
+// server's case, a right revoked while connected, is in the T-SQL suite.
+TEST_F(PosteoEnTransaccion, LaNumeracionDiceQueLaTransaccionDelLlamadorSeDeshizo) {
+    QString suc = "0001", nro, letra = "B";
+    bool modifica = false;
+    Obtener_Nro_Comprobante("OT", suc, nro, letra, modifica, true, QString(), gUnidadNegocio, false);
+    ASSERT_FALSE(nro.isEmpty());
+    Ejecuta("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('  OT', '" + suc + "', '" +
+            nro + "', '" + letra + "')");
+    Ejecuta("CREATE TRIGGER fin BEFORE DELETE ON V_MV_CTROL_CPTE BEGIN SELECT RAISE(ROLLBACK, 'no'); END");
+    Ejecuta("BEGIN TRANSACTION\r" + kPropia);
+    guion.Limpia();
+    Obtener_Nro_Comprobante("OT", suc, nro, letra, modifica, true, QString(), gUnidadNegocio, false);
+    const QString dicho = guion.Mensajes().join(u'|');
+    EXPECT_EQ(dicho.count(kNadaQuedo.mid(2)), 1) << dicho.toStdString();
+    EXPECT_EQ(Profundidad(), 0);
+    EXPECT_EQ(Propias(), 0);
+    EXPECT_EQ(NumeroDeError([] { Ejecuta("COMMIT TRANSACTION"); }), 3902);
 }
 #endif
 

@@ -420,6 +420,21 @@ TEST_F(Almacen, UnaConfirmacionRechazadaSeRevierteYNoAnclaNada) {
     // Nothing is left open for the unload to commit.
     EXPECT_EQ(Filas("SELECT @@TRANCOUNT"), QStringList{"0"});
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_CPTES_MODELO_DET WHERE IdVardelio = 999"), QStringList{"0"});
+
+    // Retry runs the save again from its BEGIN, and sends the same batch.
+    const QString tanda = Prueba(F()).UltimaTanda();
+    int veces = 0;
+    EstableceAntesDeConfirmar([&veces] {
+        if (++veces == 1)
+            AD().EjecutaSQL("PRAGMA defer_foreign_keys = ON\rINSERT INTO V_CPTES_MODELO_DET (IdVardelio, "
+                            "IdArticulo, Cantidad, IdUnidad) VALUES (999, 'X', 1, '  UN')");
+    });
+    guion.Limpia();
+    guion.AgregaRespuesta(Respuesta::Reintentar);
+    Graba();
+    EstableceAntesDeConfirmar({});
+    EXPECT_FALSE(Prueba(F()).ErrorValidacion()) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(Prueba(F()).UltimaTanda(), tanda);
 }
 
 TEST_F(Almacen, DosEstacionesConElMismoIdentificadorNuevo) {
