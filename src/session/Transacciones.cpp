@@ -60,21 +60,22 @@ const TransaccionDelLlamador* gCamino = nullptr;
 } // namespace
 
 FinLlamador DeshaceTexto(const QString& punto, int nivelLlamador, bool guardado) {
-    FinLlamador fin = FinLlamador::Deshecha;
+    FinLlamador fin = FinLlamador::Sigue;
+    const int nivel = nivelLlamador == 0 ? 0 : Profundidad();
     if (nivelLlamador == 0) {
         Envia(QStringLiteral("ROLLBACK TRANSACTION"));
-    } else if (const int nivel = Profundidad(); nivel < 0) {
-        // Unread: what ran of the text must not wait for the caller's COMMIT.
-        fin = guardado && Envia(QStringLiteral("ROLLBACK TRANSACTION")) ? FinLlamador::Deshecha
-                                                                        : FinLlamador::Desconocida;
-    } else if (nivel < nivelLlamador) {
-        fin = guardado ? FinLlamador::Deshecha : FinLlamador::Cerrada;
-        if (guardado && nivel > 0)
-            Envia(QStringLiteral("ROLLBACK TRANSACTION"));
-    } else if (guardado && !Envia(QStringLiteral("ROLLBACK TRANSACTION ") + punto)) {
-        Envia(QStringLiteral("ROLLBACK TRANSACTION"));
+        fin = FinLlamador::Deshecha;
+    } else if (!guardado) {
+        // Nothing of the text ran.
+        fin = nivel < 0               ? FinLlamador::Desconocida
+              : nivel < nivelLlamador ? FinLlamador::Cerrada
+                                      : FinLlamador::Sigue;
+    } else if (nivel < nivelLlamador || !Envia(QStringLiteral("ROLLBACK TRANSACTION ") + punto)) {
+        // Ended, unread or with no way back: nothing half of the text may wait for the caller's
+        // COMMIT.
+        const bool deshecha = nivel == 0 || Envia(QStringLiteral("ROLLBACK TRANSACTION"));
+        fin = nivel < 0 && !deshecha ? FinLlamador::Desconocida : FinLlamador::Deshecha;
     } else {
-        fin = FinLlamador::Sigue;
         // Back to the savepoint the depth stays: the text's own levels are closed.
         for (int n = nivel; n > nivelLlamador; --n)
             Envia(QStringLiteral("COMMIT TRANSACTION"));
