@@ -881,6 +881,7 @@ namespace {
 // The rest of a source's rows in memory.
 std::unique_ptr<FuenteFilas> EnMemoria(FuenteFilas& f) {
     std::vector<QString> nombres;
+    nombres.reserve(static_cast<size_t>(f.Columnas()));
     for (int i = 0; i < f.Columnas(); ++i)
         nombres.push_back(f.Nombre(i));
     std::vector<std::vector<QVariant>> filas;
