@@ -286,7 +286,7 @@ void Conexion::setDefaultDatabase(const QString& base) {
 
 void AccesoDatos::Impl::Cierra() {
     while (!abiertos.empty())
-        (*abiertos.begin())->CierraInterno();
+        (*abiertos.begin())->CierraAnotando();
     motor.reset();
     sqlite = false;
     sqlServer = false;
@@ -884,13 +884,84 @@ qint64 AccesoDatos::Impl::EnviaSqlite(const QString& texto, std::unique_ptr<Fuen
     return motor->Ejecuta(texto, filas);
 }
 
+namespace {
+
+// The rest of a source's rows in memory.
+std::unique_ptr<FuenteFilas> EnMemoria(FuenteFilas& f) {
+    std::vector<QString> nombres;
+    nombres.reserve(static_cast<size_t>(f.Columnas()));
+    for (int i = 0; i < f.Columnas(); ++i)
+        nombres.push_back(f.Nombre(i));
+    std::vector<std::vector<QVariant>> filas;
+    while (f.Siguiente()) {
+        std::vector<QVariant>& fila = filas.emplace_back();
+        for (int i = 0; i < f.Columnas(); ++i)
+            fila.push_back(f.Valor(i));
+    }
+    f.Termina();
+    return std::make_unique<FuenteFija>(std::move(nombres), std::move(filas));
+}
+
+} // namespace
+
+qint64 AccesoDatos::Impl::CorreSentencias(const QStringList& sentencias, std::unique_ptr<FuenteFilas>* filas,
+                                          bool primeras, bool traducir) {
+    // Before any statement runs (each is checked again as it is sent): a comment left open on any
+    // engine; on SQLite one it would read otherwise, but in a transaction statement, which never
+    // reaches SQLite (the layer reads it as the server does).
+    for (const QString& s : sentencias)
+        if (const Comentarios c = ComentariosEnSqlite(s);
+            c == Comentarios::Abierto ||
+            (c == Comentarios::Anidado && sqlite && EsSentenciaTransaccion(s) == ::Transaccion::Ninguna))
+            VerificaComentarios(c);
+    qint64 afectados = 0;
+    Fallas rechazos;
+    for (qsizetype i = 0; i < sentencias.size(); ++i) {
+        const bool conFilas = primeras ? i == 0 : i + 1 == sentencias.size();
+        try {
+            afectados += EjecutaSentencia(sentencias[i], conFilas ? filas : nullptr, traducir);
+            // Rows that more statements follow are read before those run.
+            if (conFilas && filas && *filas && i + 1 < sentencias.size())
+                *filas = EnMemoria(**filas);
+        } catch (const Fallas& f) {
+            // A refused statement does not stop the text: its errors are listed and the rest runs.
+            rechazos.lista.insert(rechazos.lista.end(), f.lista.begin(), f.lista.end());
+            // What follows a refused BEGIN or SAVE was meant to run inside it, and what follows
+            // an unreadable one may have been: none of it runs.
+            if (const ::Transaccion t = EsSentenciaTransaccion(sentencias[i]);
+                t == ::Transaccion::Inicia || t == ::Transaccion::Guarda || t == ::Transaccion::Ilegible)
+                break;
+            // A failure that ended the transaction inside the database (a deadlock victim, a
+            // trigger's rollback, a full disk) ends the text: the statements after it would
+            // otherwise run outside it and stay written.
+            if (RechazoTerminoTransaccion())
+                break;
+        }
+    }
+    if (!rechazos.lista.empty()) {
+        if (filas)
+            filas->reset();
+        throw rechazos;
+    }
+    return afectados;
+}
+
 void AccesoDatos::Impl::Abre(Registros::Impl& rs, const QString& sql, const QString&, bool traducir) {
-    rs.CierraInterno();
+    rs.CierraAntesDeAbrir();
     yo.conexion_.Errors().Clear();
     VerificaConexion("Open");
     std::unique_ptr<FuenteFilas> f;
     try {
-        EjecutaSentencia(SinNulos(sql), &f, traducir);
+        const QString texto = SinNulos(sql);
+        // SQLite needs a ";" between statements that the server reads apart at a line break: the
+        // text runs statement by statement, as a batch does.
+        QStringList sentencias;
+        if (sqlite && (texto.contains(u'\r') || texto.contains(u'\n')))
+            sentencias = DivideTanda(texto);
+        if (sentencias.size() > 1)
+            CorreSentencias(sentencias, &f, true, traducir);
+        else
+            EjecutaSentencia(texto, &f, traducir);
     } catch (const Fallas& e) {
         Lanza(e, QStringLiteral("ObtieneRecordset"));
     }
@@ -1067,7 +1138,7 @@ void AccesoDatos::ObtieneRecordset(const QString& sql, Registros& rs, Conexion* 
     AccesoDatos& destino = conexion ? conexion->Dueno() : *this;
     if (!rs.d_)
         rs.d_ = std::make_unique<Registros::Impl>();
-    rs.d_->CierraInterno();
+    rs.d_->CierraAntesDeAbrir();
     rs.d_->tipoCursor = tipoCursor;
     rs.d_->tipoBloqueo = tipoBloqueo;
     destino.d_->Abre(*rs.d_, sql, sql, traduce);
@@ -1079,49 +1150,18 @@ void AccesoDatos::CierraRecordset(Registros& rs) {
 
 qint32 AccesoDatos::EjecutaSQL(const QString& sql, Registros* rs) {
     conexion_.errores_.Clear();
-    if (rs)
-        rs->Close();
+    // A set that held another text: its errors are that text's, told before this one runs.
+    if (rs && rs->d_)
+        rs->d_->CierraAntesDeAbrir();
     d_->VerificaConexion("EjecutaSQL");
     const QStringList sentencias = DivideTanda(SinNulos(sql));
-    // Before any statement of the batch runs (each is checked again as it is sent): a comment left
-    // open on any engine; on SQLite one it would read otherwise, but in a transaction statement,
-    // which never reaches SQLite (the layer reads it as the server does).
+    qint64 afectados = 0;
+    std::unique_ptr<FuenteFilas> filas;
     try {
-        for (const QString& s : sentencias)
-            if (const Comentarios c = ComentariosEnSqlite(s);
-                c == Comentarios::Abierto || (c == Comentarios::Anidado && d_->sqlite &&
-                                              EsSentenciaTransaccion(s) == ::Transaccion::Ninguna))
-                VerificaComentarios(c);
+        afectados = d_->CorreSentencias(sentencias, rs ? &filas : nullptr, false, true);
     } catch (const Fallas& f) {
         d_->Lanza(f, QStringLiteral("EjecutaSQL"));
     }
-    qint64 afectados = 0;
-    std::optional<ErrorBD> primero;
-    std::unique_ptr<FuenteFilas> filas;
-    for (qsizetype i = 0; i < sentencias.size(); ++i) {
-        const bool ultima = i + 1 == sentencias.size();
-        try {
-            afectados += d_->EjecutaSentencia(sentencias[i], ultima && rs ? &filas : nullptr, true);
-        } catch (const Fallas& f) {
-            // A refused statement does not stop the batch: its errors are listed and the rest runs.
-            for (const ErrorBD& e : f.lista)
-                conexion_.errores_.Agrega(e.NativeError, e.Description);
-            if (!primero && !f.lista.empty())
-                primero = f.lista.front();
-            // What follows a refused BEGIN or SAVE was meant to run inside it, and what follows
-            // an unreadable one may have been: none of it runs.
-            if (const ::Transaccion t = EsSentenciaTransaccion(sentencias[i]);
-                t == ::Transaccion::Inicia || t == ::Transaccion::Guarda || t == ::Transaccion::Ilegible)
-                break;
-            // A failure that ended the transaction inside the database (a deadlock victim, a
-            // trigger's rollback, a full disk) ends the batch: the statements after it would
-            // otherwise run outside it and stay written.
-            if (d_->RechazoTerminoTransaccion())
-                break;
-        }
-    }
-    if (primero)
-        throw ErrorSistema(primero->NativeError, primero->Description, QStringLiteral("AccesoDatos"));
     if (filas && rs) {
         if (!rs->d_)
             rs->d_ = std::make_unique<Registros::Impl>();

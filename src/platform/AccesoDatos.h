@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,13 @@ private:
 // "@ADMIN_" table that could not be looked up): true when told, and no longer once whoever passes
 // them on ends that transaction.
 inline constexpr const char* kTransaccionSigueAbierta = "La transacción sigue abierta, con lo que tenía.";
+
+// Where the data layer writes an error that no caller can be told any more (a record set
+// destroyed, or closed with its connection, before its text's later statements were read, one of
+// them refused): the program's error log, which the session sets. Without one such an error goes
+// to Qt's warning output.
+void EstableceRegistroErroresDatos(
+    std::function<void(const QString& rutina, const QString& mensaje)> registro);
 
 // The suite's data-access object. The server text chooses the database: "sqlite" (any case) is
 // the embedded SQLite file whose path is the database text (a relative path is taken from the

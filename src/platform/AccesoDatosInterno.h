@@ -226,6 +226,13 @@ struct AccesoDatos::Impl {
         ad::RegistraYLanza(yo.conexion_.Errors(), f);
     }
     QString Traduce(const QString& sql);
+    // The statements of a text, each as the server reads it within the whole: every one runs, a
+    // refused one does not stop the rest (but a refused BEGIN or SAVE, or one after which the
+    // database ended the transaction); the errors of all, in order, raised at the end. `filas`:
+    // the rows of the first statement when `primeras` (read whole when more follow), else of the
+    // last.
+    qint64 CorreSentencias(const QStringList& sentencias, std::unique_ptr<ad::FuenteFilas>* filas,
+                           bool primeras, bool traducir);
     // One statement of a batch (SQL Server dialect when `traducir`).
     qint64 EjecutaSentencia(const QString& sentencia, std::unique_ptr<ad::FuenteFilas>* filas, bool traducir);
     // SQLite: a text as the engine runs it (translated or not, without NULs), where every text of
@@ -321,6 +328,15 @@ struct Registros::Impl {
     // Takes the rows of a freshly run query.
     void TomaFilas(std::unique_ptr<ad::FuenteFilas> f);
     void CierraInterno();
+    // Lets the rows go after reading what the text gives after them: the errors of its later
+    // statements (an empty list for none).
+    ad::Fallas Termina();
+    // Closes the set before it opens on another text: an error of its own text's later statements
+    // is raised first, in words that say so (the new text has not run).
+    void CierraAntesDeAbrir();
+    // Closes the set where nobody can be told any more (its destructor): such an error goes to
+    // the program's error log.
+    void CierraAnotando() noexcept;
     void Verifica() const;
     QVariant Valor(int indice) const;
 };

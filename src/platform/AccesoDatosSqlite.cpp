@@ -38,6 +38,20 @@ Fallas FallasDe(sqlite3* db) {
     return FallasSqlite(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+// A refusal after which the server runs the rest of the text: the statement alone is undone.
+bool RechazoDeSentencia(const Fallas& f) {
+    switch (f.lista.front().NativeError) {
+    case sqlserver::kClaveDuplicada:
+    case sqlserver::kFilaDuplicada:
+    case sqlserver::kConflictoRestriccion:
+    case sqlserver::kNuloNoAdmitido:
+    case sqlserver::kDatosTruncados:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool RestoEnBlanco(const char* p, const char* fin) {
     for (; p < fin; ++p)
         if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
@@ -193,34 +207,17 @@ public:
         const char* fin = p + utf8.size();
         qint64 afectados = 0;
         bool corrio = false; // a statement of the text ran
+        // The errors of the statements refused so far, every one listed as the server lists them.
+        Fallas rechazos;
+        const bool enTransaccion = !sqlite3_get_autocommit(db_);
         // The rows are the first statement's, as the server gives them; read whole when more follow.
         std::unique_ptr<FuenteSqlite> primeras;
         while (p < fin) {
             sqlite3_stmt* st = nullptr;
             const char* cola = nullptr;
             negada_.clear();
-            if (sqlite3_prepare_v2(db_, p, static_cast<int>(fin - p), &st, &cola) != SQLITE_OK) {
-                // The server's syntax error means that nothing of the text ran (it reads the whole
-                // text first); SQLite reads each statement after the ones before it ran.
-                if (negada_.isEmpty()) {
-                    Fallas f = FallasDe(db_);
-                    if (corrio && f.lista.front().NativeError == sqlserver::kErrorSintaxis)
-                        throw Fallas{{{kNoPermitidaAqui,
-                                       QStringLiteral("La base de datos embebida no lee una sentencia del "
-                                                      "texto (%1); las anteriores ya se ejecutaron.")
-                                           .arg(f.lista.front().Description)}}};
-                    throw f;
-                }
-                const QString orden = std::exchange(negada_, {});
-                if (corrio)
-                    throw Fallas{
-                        {{kNoPermitidaAqui,
-                          QStringLiteral("La base de datos embebida no ejecuta %1 después de otra "
-                                         "sentencia del mismo texto; las anteriores ya se ejecutaron.")
-                              .arg(orden)}}};
-                throw Fallas{
-                    {{sqlserver::kErrorSintaxis, QStringLiteral("Incorrect syntax near '%1'.").arg(orden)}}};
-            }
+            if (sqlite3_prepare_v2(db_, p, static_cast<int>(fin - p), &st, &cola) != SQLITE_OK)
+                NoPreparada(corrio, rechazos);
             p = cola;
             if (!st)
                 continue;
@@ -234,12 +231,49 @@ public:
                 primeras->LeeTodas();
                 continue;
             }
-            afectados += Completa(st);
             corrio = true;
+            try {
+                afectados += Completa(st);
+            } catch (const Fallas& f) {
+                rechazos.lista.insert(rechazos.lista.end(), f.lista.begin(), f.lista.end());
+                // As on the server, the statements after one refused at statement level (a key, a
+                // constraint, a width) run; not after any other failure, nor once the database
+                // ended the transaction the text ran in.
+                if (!RechazoDeSentencia(f) || (enTransaccion && sqlite3_get_autocommit(db_)))
+                    throw rechazos;
+            }
         }
+        if (!rechazos.lista.empty())
+            throw rechazos;
         if (filas)
             *filas = std::move(primeras);
         return afectados;
+    }
+
+    // A statement SQLite could not prepare, after those of the text it refused before (`antes`).
+    // The server's syntax error means that nothing of the text ran (it reads the whole text first);
+    // SQLite reads each statement after the ones before it ran.
+    [[noreturn]] void NoPreparada(bool corrio, const Fallas& antes) {
+        Fallas f;
+        if (negada_.isEmpty()) {
+            f = FallasDe(db_);
+            if (corrio && f.lista.front().NativeError == sqlserver::kErrorSintaxis)
+                f = Fallas{
+                    {{kNoPermitidaAqui, QStringLiteral("La base de datos embebida no lee una sentencia del "
+                                                       "texto (%1); las anteriores ya se ejecutaron.")
+                                            .arg(f.lista.front().Description)}}};
+        } else if (const QString orden = std::exchange(negada_, {}); corrio) {
+            f = Fallas{
+                {{kNoPermitidaAqui, QStringLiteral("La base de datos embebida no ejecuta %1 después de otra "
+                                                   "sentencia del mismo texto; las anteriores ya se "
+                                                   "ejecutaron.")
+                                        .arg(orden)}}};
+        } else {
+            f = Fallas{
+                {{sqlserver::kErrorSintaxis, QStringLiteral("Incorrect syntax near '%1'.").arg(orden)}}};
+        }
+        f.lista.insert(f.lista.begin(), antes.lista.begin(), antes.lista.end());
+        throw f;
     }
 
     bool EjecutaPlantilla(const QString& texto, const std::vector<QVariant>& valores,

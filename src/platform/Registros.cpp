@@ -56,6 +56,14 @@ QString SinDelimitar(QString nombre) {
 // ---------------------------------------------------------------------------------------
 // Inner state
 
+// A database error while moving: into the connection's list, then raised.
+[[noreturn]] static void LanzaFallas(Registros::Impl& d, const Fallas& f) {
+    if (!d.ad)
+        throw ErrorSistema(f.lista.front().NativeError, f.lista.front().Description, kOrigen);
+    d.ad->yo.LeeConexion().Errors().Clear();
+    d.ad->Lanza(f, QStringLiteral("Registros"));
+}
+
 void Registros::Impl::TomaFilas(std::unique_ptr<FuenteFilas> f) {
     encabezado = f->Cabecera();
     filas.clear();
@@ -119,12 +127,63 @@ QVariant Registros::Impl::Valor(int i) const {
     return enMemoria ? filas[static_cast<size_t>(pos)][static_cast<size_t>(i)] : fuente->Valor(i);
 }
 
-// A database error while moving: into the connection's list, then raised.
-[[noreturn]] static void LanzaFallas(Registros::Impl& d, const Fallas& f) {
-    if (!d.ad)
-        throw ErrorSistema(f.lista.front().NativeError, f.lista.front().Description, kOrigen);
-    d.ad->yo.LeeConexion().Errors().Clear();
-    d.ad->Lanza(f, QStringLiteral("Registros"));
+namespace {
+
+std::function<void(const QString&, const QString&)>& RegistroErroresDatos() {
+    static std::function<void(const QString&, const QString&)> registro;
+    return registro;
+}
+
+} // namespace
+
+void EstableceRegistroErroresDatos(
+    std::function<void(const QString& rutina, const QString& mensaje)> registro) {
+    RegistroErroresDatos() = std::move(registro);
+}
+
+Fallas Registros::Impl::Termina() {
+    Fallas f;
+    if (fuente) {
+        try {
+            fuente->Termina();
+        } catch (const Fallas& e) {
+            f = e;
+        }
+        fuente.reset();
+    }
+    return f;
+}
+
+void Registros::Impl::CierraAntesDeAbrir() {
+    Fallas f = Termina();
+    const QString anterior = sql;
+    const auto cierra = qScopeGuard([this] { CierraInterno(); });
+    if (f.lista.empty())
+        return;
+    ErrorBD& primero = f.lista.front();
+    primero.Description = QStringLiteral("Falló una sentencia del texto que el conjunto de registros tenía "
+                                         "abierto (%1): %2 No se ejecutó el texto nuevo.")
+                              .arg(anterior.simplified().left(200), primero.Description.trimmed());
+    LanzaFallas(*this, f);
+}
+
+void Registros::Impl::CierraAnotando() noexcept {
+    try {
+        const Fallas f = Termina();
+        if (!f.lista.empty()) {
+            const ErrorBD& e = f.lista.front();
+            const QString mensaje = QStringLiteral("Ha ocurrido el Siguiente Error (%1) %2 Texto: %3")
+                                        .arg(e.NativeError)
+                                        .arg(e.Description.trimmed(), sql.simplified());
+            if (const auto& registro = RegistroErroresDatos())
+                registro(QStringLiteral("Registros"), mensaje);
+            else
+                qWarning("%s", qUtf8Printable(mensaje));
+        }
+    } catch (...) {
+        // A destructor raises nothing: a log that cannot be written costs only its line.
+    }
+    CierraInterno();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -134,7 +193,7 @@ Registros::Registros() : d_(std::make_unique<Impl>()) {}
 
 Registros::~Registros() {
     if (d_)
-        d_->CierraInterno();
+        d_->CierraAnotando();
 }
 
 Registros::Registros(Registros&& otro) noexcept : d_(std::move(otro.d_)) {}
@@ -142,7 +201,7 @@ Registros::Registros(Registros&& otro) noexcept : d_(std::move(otro.d_)) {}
 Registros& Registros::operator=(Registros&& otro) noexcept {
     if (this != &otro) {
         if (d_)
-            d_->CierraInterno();
+            d_->CierraAnotando();
         d_ = std::move(otro.d_);
     }
     return *this;
@@ -151,7 +210,7 @@ Registros& Registros::operator=(Registros&& otro) noexcept {
 void Registros::Open(const QString& sql, Conexion& conexion, int tipoCursor, int tipoBloqueo) {
     if (!d_)
         d_ = std::make_unique<Impl>();
-    d_->CierraInterno();
+    d_->CierraAntesDeAbrir();
     if (tipoCursor >= 0)
         d_->tipoCursor = tipoCursor;
     if (tipoBloqueo >= 0)
@@ -163,15 +222,9 @@ void Registros::Close() {
     if (!d_)
         return;
     // What the text gives after the rows is read before the set goes, and its errors told.
-    if (d_->fuente) {
-        try {
-            d_->fuente->Termina();
-        } catch (const Fallas& f) {
-            const auto cierra = qScopeGuard([this] { d_->CierraInterno(); });
-            LanzaFallas(*d_, f);
-        }
-    }
-    d_->CierraInterno();
+    const auto cierra = qScopeGuard([this] { d_->CierraInterno(); });
+    if (const Fallas f = d_->Termina(); !f.lista.empty())
+        LanzaFallas(*d_, f);
 }
 
 int Registros::State() const {
@@ -229,7 +282,11 @@ void Registros::MoveFirst() {
         }
         return;
     }
-    // The rows have streamed past: the query runs again.
+    // The rows have streamed past: the query runs again, once the text's errors are told.
+    if (const Fallas f = d.Termina(); !f.lista.empty()) {
+        const auto cierra = qScopeGuard([&d] { d.CierraInterno(); });
+        LanzaFallas(d, f);
+    }
     AccesoDatos::Impl* a = d.ad;
     const QString sql = d.sql;
     a->Abre(d, sql, sql, d.traducir);

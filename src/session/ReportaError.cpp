@@ -44,6 +44,13 @@ void AgregaLinea(const QString& ruta, const QString& linea) {
     archivo.write(bytes);
 }
 
+// What the data layer can tell no caller goes to the same log.
+[[maybe_unused]] const bool registroDatos = [] {
+    EstableceRegistroErroresDatos(
+        [](const QString& rutina, const QString& mensaje) { AnotaRegistroErrores(rutina, mensaje, 0); });
+    return true;
+}();
+
 } // namespace
 
 QString NombreEjecutable() {

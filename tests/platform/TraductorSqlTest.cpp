@@ -335,6 +335,24 @@ TEST(DivideTanda, LosComentariosSeAnidanComoEnElServidor) {
         (QStringList{"SELECT 1 /* a /* b */ */", "SELECT 2 /*/ c */", "SELECT [x\r/*]", "SELECT \"it's\""}));
 }
 
+// A line that cannot begin a statement, or that the statement above still needs (an IF's statement,
+// an UPDATE's SET, an INSERT's query, what follows UNION, an open parenthesis or block), goes on with
+// it, as the server reads the whole text.
+TEST(DivideTanda, UnaSentenciaQueSigueEnLaLineaSiguienteEsUna) {
+    EXPECT_EQ(DivideTanda("DELETE FROM T WHERE N = 2 -- a\r/* b */ AND N = 9\rSELECT 1 -- /*\rDELETE FROM T"),
+              (QStringList{"DELETE FROM T WHERE N = 2 -- a\r/* b */ AND N = 9", "SELECT 1 -- /*",
+                           "DELETE FROM T"}));
+    EXPECT_EQ(
+        DivideTanda("IF EXISTS(SELECT 1 FROM T)\rDELETE FROM T\rUPDATE T\rSET N = 1\rINSERT INTO T (N)\r"
+                    "SELECT 1 UNION\rSELECT 2\rSELECT N FROM T\rWITH (NOLOCK)\rWITH x AS (SELECT 1 AS N)\r"
+                    "SELECT N FROM x\rINSERT INTO T (\rN) VALUES (3)\rIF 1 = 1\rBEGIN\rDELETE FROM T\rEND\r"
+                    "BEGIN TRANSACTION\rSELECT 3"),
+        (QStringList{"IF EXISTS(SELECT 1 FROM T)\rDELETE FROM T", "UPDATE T\rSET N = 1",
+                     "INSERT INTO T (N)\rSELECT 1 UNION\rSELECT 2", "SELECT N FROM T\rWITH (NOLOCK)",
+                     "WITH x AS (SELECT 1 AS N)\rSELECT N FROM x", "INSERT INTO T (\rN) VALUES (3)",
+                     "IF 1 = 1\rBEGIN\rDELETE FROM T\rEND", "BEGIN TRANSACTION", "SELECT 3"}));
+}
+
 TEST(ComentariosEnSqlite, SoloLoQueSqliteLeeriaDeOtraManera) {
     for (const char* igual : {"SELECT 1", "SELECT 1 /* a */ + 2 /*/ b */ -- /* c",
                               "SELECT '/*', [/*], \"/*\"", "SELECT 1 /**/ /* **/", "SELECT 1 -- /* a\r+ 2"})

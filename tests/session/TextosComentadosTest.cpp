@@ -181,8 +181,10 @@ TEST_F(TextosComentados, ATextThatCannotBeReadAfterItsFirstStatementSaysWhatRan)
 
 // A text reads alike on every engine and road, and every result of it is read: a later statement's error
 // is the text's (a batch undoes what ran), a statement after a query's rows runs, the rows are the first
-// statement's; a comment the server's nesting leaves open is refused before anything runs, a "--" comment
-// ends at a lone CR (a batch's line separator), and a hint holding a comment inside another gets one answer.
+// statement's, one after a refused key runs; a comment the server's nesting leaves open is refused before
+// anything runs, a "--" comment ends at a lone CR (a batch's line separator), the statement on the next
+// line runs, a statement continued there runs as one, and a hint holding a comment inside another gets
+// one answer.
 TEST_F(TextosComentados, ATextReadsAlikeOnEveryEngineAndRoad) {
     struct Caso {
         QString texto;
@@ -199,6 +201,9 @@ TEST_F(TextosComentados, ATextReadsAlikeOnEveryEngineAndRoad) {
              {"DELETE FROM T /* /* */ WHERE N = 1 /* */", 113, 0, "1,2,3"},
              {"SELECT 1 /*/*/ ; DELETE FROM T; -- */", 113, 0, "1,2,3"},
              {"SELECT N FROM T WHERE N = 2; -- /*\rDELETE FROM T WHERE N = 1 -- */", 0, -1, "2,3"},
+             {"INSERT INTO T (N) VALUES (1); DELETE FROM T WHERE N = 2", 2627, 0, "1,3"},
+             {"SELECT 1 -- /*\rDELETE FROM T WHERE N = 1 -- */", 0, -1, "2,3"},
+             {"DELETE FROM T WHERE N = 2 -- a\r/* b */ AND N = 9", 0, 0, "1,2,3"},
              {"SELECT N FROM T with(/* a /* b */ c */nolock)", 102, 0, "1,2,3"}}) {
         // Babelfish gives a missing table a number of its own, and the server reads a comment inside
         // another as one, as the text's own reader does: there every road gives EjecutaSQL's number.

@@ -319,6 +319,39 @@ TEST_F(AccesoTsql, ASitesDsnReachesTheSessionsDatabase) {
 
 // Block comments nest, as the server reads them: a batch's line break inside one separates
 // nothing, and what the server reads as a comment never runs.
+// A later statement of a set's text that the server refused is told when the set opens again, before
+// the new text runs, in words that say whose it is, and written to the error log when the set goes
+// unread.
+TEST_F(AccesoTsql, ASetsTextNeverDropsItsLaterRefusal) {
+    const QString texto =
+        "SELECT IdUnidad FROM V_TA_Unidad; INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  UN')";
+    const QString nueva = "INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  Q1')";
+    Registros rs;
+    for (const auto& reabre : std::vector<std::function<void()>>{
+             [&] { AD().ObtieneRecordset("SELECT 1", rs); }, [&] { AD().EjecutaSQL(nueva, &rs); }}) {
+        AD().ObtieneRecordset(texto, rs);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(NumeroDeError(reabre), 2627);
+        EXPECT_TRUE(AD().LeeConexion().Errors().Item(0).Description.contains("No se ejecutó el texto nuevo"));
+        EXPECT_EQ(Filas("V_TA_Unidad", "IdUnidad = '  Q1'"), 0);
+        EXPECT_EQ(NumeroDeError(reabre), 0); // Retry runs it
+    }
+    EXPECT_EQ(Filas("V_TA_Unidad", "IdUnidad = '  Q1'"), 1);
+    QFile log(CarpetaRegistroErrores() + "CVERR.LOG");
+    const auto lineas = [&log] {
+        log.open(QIODevice::ReadOnly);
+        const qsizetype n = log.readAll().count("(2627)");
+        log.close();
+        return n;
+    };
+    const qsizetype antes = lineas();
+    {
+        Registros unaFila;
+        AD().ObtieneRecordset(texto, unaFila);
+    }
+    EXPECT_EQ(lineas(), antes + 1);
+}
+
 TEST_F(AccesoTsql, ABatchIsSplitWhereTheServerReadsItsCommentsEnd) {
     AD().EjecutaSQL("INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  K1')\rINSERT INTO V_TA_Unidad (IdUnidad) "
                     "VALUES ('  K2')");
