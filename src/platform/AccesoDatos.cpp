@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 using namespace ad;
 
@@ -298,6 +299,7 @@ void AccesoDatos::Impl::Cierra() {
     tablasAdmin.clear();
     tablasSesion.clear();
     derechosSesion.clear();
+    derechosLeidos = {};
 }
 
 void AccesoDatos::Impl::VerificaConexion(const char* operacion) const {
@@ -393,7 +395,24 @@ const QStringList kTablasSesion = {QStringLiteral("V_MV_STOCK"),        QStringL
 const QStringList kDerechos = {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                                QStringLiteral("DELETE")};
 
+// A right known refused is asked again before it is told, but not more often than this: a
+// refusal repeated line after line costs one reading.
+constexpr std::chrono::seconds kVigenciaDerechos{5};
+
+std::function<std::chrono::steady_clock::time_point()>& RelojDerechos() {
+    static std::function<std::chrono::steady_clock::time_point()> reloj;
+    return reloj;
+}
+
+std::chrono::steady_clock::time_point AhoraDerechos() {
+    return RelojDerechos() ? RelojDerechos()() : std::chrono::steady_clock::now();
+}
+
 } // namespace
+
+void EstableceRelojDerechos(std::function<std::chrono::steady_clock::time_point()> reloj) {
+    RelojDerechos() = std::move(reloj);
+}
 
 bool AccesoDatos::Impl::EnAdministracion(const QString& tabla) {
     auto it = tablasAdmin.constFind(tabla.toUpper());
@@ -432,9 +451,13 @@ bool AccesoDatos::Impl::EnAdministracion(const QString& tabla) {
                          motivo, QString::fromUtf8(kTransaccionSigueAbierta)));
         }
     }
-    // A table there that the login may not read is never taken for the session's of that name.
-    if (it->tiene && it->negados.contains(kDerechos.front()))
+    // A table there that the login may not read is never taken for the session's of that name;
+    // the right may have been given back since it was asked.
+    if (it->tiene && it->negados.contains(kDerechos.front())) {
+        if (RenuevaDerechos())
+            return EnAdministracion(tabla);
         Falla(sqlserver::kPermisoDenegado, SinDerecho(kDerechos.front(), tabla));
+    }
     return it->tiene;
 }
 
@@ -520,6 +543,7 @@ void AccesoDatos::Impl::ResuelveDerechos(const QStringList& admin, const QString
 void AccesoDatos::Impl::ResuelveListaAdministracion() {
     if (!sqlServer)
         return;
+    derechosLeidos = AhoraDerechos();
     try {
         ResuelveDerechos(baseAdmin.isEmpty() ? QStringList() : kTablasAdministracion, kTablasSesion, *motor);
     } catch (const Fallas&) {
@@ -586,6 +610,9 @@ QString NombrePropio(const QString& tabla) {
 } // namespace
 
 void AccesoDatos::Impl::ReleeDerechos() {
+    derechosLeidos = AhoraDerechos();
+    auto admin = std::exchange(tablasAdmin, {});
+    auto sesion = std::exchange(derechosSesion, {});
     // Asked where nothing can end a transaction still open.
     try {
         std::unique_ptr<Motor> propia;
@@ -593,30 +620,65 @@ void AccesoDatos::Impl::ReleeDerechos() {
             QString cadena = yo.cadena_;
             propia = AbreOdbc(cadena, yo.conexion_.tiempoEspera_, yo.conexion_.aislamiento_);
         }
-        tablasAdmin.clear();
-        derechosSesion.clear();
         ResuelveDerechos(baseAdmin.isEmpty() ? QStringList() : kTablasAdministracion, kTablasSesion,
                          propia ? *propia : *motor);
     } catch (const Fallas&) {
-        // Told from the server's words alone; each table is asked again when next met.
+        // Unanswered: told from what was known and the server's words.
+        tablasAdmin = std::move(admin);
+        derechosSesion = std::move(sesion);
     }
+}
+
+bool AccesoDatos::Impl::RenuevaDerechos() {
+    if (AhoraDerechos() - derechosLeidos < kVigenciaDerechos)
+        return false;
+    ReleeDerechos();
+    return true;
+}
+
+QString AccesoDatos::Impl::DerechoQueFalta(const QString& tabla, const QStringList& derechos, bool admin) {
+    const auto primero = [&] {
+        const QStringList negados =
+            admin ? tablasAdmin.value(tabla.toUpper()).negados : derechosSesion.value(tabla.toUpper());
+        for (const QString& derecho : derechos)
+            if (negados.contains(derecho, Qt::CaseInsensitive))
+                return derecho.toUpper();
+        return QString();
+    };
+    QString falta = primero();
+    if (!falta.isEmpty() && RenuevaDerechos()) {
+        if (admin && !EnAdministracion(tabla))
+            return {};
+        falta = primero();
+    }
+    return falta;
 }
 
 Fallas AccesoDatos::Impl::DerechoNegado(const Fallas& f, const QString& sql) {
     const Negado negado = LeeNegado(f.lista.front().Description);
     const QString& tabla = negado.tabla;
-    // A station connected before the right was revoked: the rights as the server tells them now.
-    ReleeDerechos();
+    // A station connected before the right was revoked: the rights as the server tells them now,
+    // asked once for a text however many of its statements are refused.
+    if (!releidosEnTexto) {
+        releidosEnTexto = true;
+        RenuevaDerechos();
+    }
+    // The right the statement needed: the server's word for it, else the statement's own verb.
     const QString verbo = PrimeraPalabra(sql).toString().toUpper();
-    const auto elige = [&](const QStringList& negados) {
-        if (!negado.derecho.isEmpty())
-            return negado.derecho;
-        return negados.contains(verbo)     ? verbo
-               : !negados.isEmpty()        ? negados.front()
-               : kDerechos.contains(verbo) ? verbo
-                                           : kDerechos.front();
+    const QString necesario = !negado.derecho.isEmpty()   ? negado.derecho
+                              : kDerechos.contains(verbo) ? verbo
+                                                          : QString();
+    const auto falta = [&](const QStringList& negados) {
+        return necesario.isEmpty() ? negados.value(0) : negados.contains(necesario) ? necesario : QString();
     };
-    // The table refused, or the program's tables the statement names, session's first.
+    // The base the server named, where it names one (SQL Server's words).
+    const bool deSesion = !negado.base.isEmpty() && negado.base != baseAdmin;
+    const auto deAdmin = [&](const QString& t) {
+        return !baseAdmin.isEmpty() && (Nombra(sql, t, true) || negado.base == baseAdmin);
+    };
+    // The table refused, or the program's tables the statement names: the first that lacks the
+    // right, the session's before the administration's (whose table a view of the session's
+    // reaches).
     QStringList candidatas;
     if (!tabla.isEmpty())
         candidatas << tabla;
@@ -624,30 +686,33 @@ Fallas AccesoDatos::Impl::DerechoNegado(const Fallas& f, const QString& sql) {
         if (!candidatas.contains(t.toUpper()) && (Nombra(sql, t, false) || Nombra(sql, t, true)))
             candidatas << t.toUpper();
     for (const QString& t : candidatas) {
-        const QString nombre = NombrePropio(t);
-        const bool deAdmin = !baseAdmin.isEmpty() && (Nombra(sql, t, true) || negado.base == baseAdmin);
-        const auto sesion = derechosSesion.find(t);
-        const auto admin = tablasAdmin.find(t);
-        const bool haySesion = sesion != derechosSesion.end();
-        if (!deAdmin && haySesion && !sesion->isEmpty())
-            return Fallas{{{sqlserver::kPermisoDenegado, SinDerechoSesion(elige(*sesion), nombre)}}};
-        // The administration's table behind the session's view or synonym of it, too. What the
-        // server refused on the table it named, whatever the rights said, is refused from now on
-        // before anything is sent.
-        if (admin != tablasAdmin.end() && admin->tiene && (!admin->negados.isEmpty() || t == tabla)) {
-            const QString falta = elige(admin->negados);
-            if (!admin->negados.contains(falta))
-                admin->negados << falta;
-            return Fallas{{{sqlserver::kPermisoDenegado, SinDerecho(falta, nombre)}}};
-        }
-        if (t == tabla && !deAdmin) {
-            const QString falta = elige({});
-            if (haySesion && !sesion->contains(falta))
-                *sesion << falta;
-            return Fallas{{{sqlserver::kPermisoDenegado, SinDerechoSesion(falta, nombre)}}};
-        }
+        const auto sesion = derechosSesion.constFind(t);
+        if (!deAdmin(t) && sesion != derechosSesion.cend())
+            if (const QString d = falta(*sesion); !d.isEmpty())
+                return Fallas{{{sqlserver::kPermisoDenegado, SinDerechoSesion(d, NombrePropio(t))}}};
+        const auto admin = tablasAdmin.constFind(t);
+        if (!deSesion && admin != tablasAdmin.cend() && admin->tiene)
+            if (const QString d = falta(admin->negados); !d.isEmpty())
+                return Fallas{{{sqlserver::kPermisoDenegado, SinDerecho(d, NombrePropio(t))}}};
     }
-    return f;
+    if (tabla.isEmpty())
+        return f;
+    // Not as the rights were asked (or they could not be): on the table the server named, the
+    // administration's where it has one. What the server refused is refused from now on before
+    // anything is sent, until the rights are asked again.
+    const QString d = necesario.isEmpty() ? kDerechos.front() : necesario;
+    const QString nombre = NombrePropio(tabla);
+    if (const auto admin = tablasAdmin.find(tabla); !deSesion && admin != tablasAdmin.end() && admin->tiene) {
+        if (!admin->negados.contains(d))
+            admin->negados << d;
+        return Fallas{{{sqlserver::kPermisoDenegado, SinDerecho(d, nombre)}}};
+    }
+    if (deAdmin(tabla))
+        return f;
+    if (const auto sesion = derechosSesion.find(tabla);
+        sesion != derechosSesion.end() && !sesion->contains(d))
+        *sesion << d;
+    return Fallas{{{sqlserver::kPermisoDenegado, SinDerechoSesion(d, nombre)}}};
 }
 
 bool AccesoDatos::Impl::TieneObjeto(const QString& nombre) {
@@ -948,6 +1013,7 @@ qint64 AccesoDatos::Impl::CorreSentencias(const QStringList& sentencias, std::un
 
 void AccesoDatos::Impl::Abre(Registros::Impl& rs, const QString& sql, const QString&, bool traducir) {
     rs.CierraAntesDeAbrir();
+    releidosEnTexto = false;
     yo.conexion_.Errors().Clear();
     VerificaConexion("Open");
     std::unique_ptr<FuenteFilas> f;
@@ -1150,6 +1216,7 @@ void AccesoDatos::CierraRecordset(Registros& rs) {
 
 qint32 AccesoDatos::EjecutaSQL(const QString& sql, Registros* rs) {
     conexion_.errores_.Clear();
+    d_->releidosEnTexto = false;
     // A set that held another text: its errors are that text's, told before this one runs.
     if (rs && rs->d_)
         rs->d_->CierraAntesDeAbrir();
@@ -1353,10 +1420,8 @@ void AccesoDatos::ExigeDerechosAdministracion(const QString& tabla, const QStrin
     try {
         if (!d_->EnAdministracion(tabla))
             return;
-        const QStringList negados = d_->tablasAdmin.value(tabla.toUpper()).negados;
-        for (const QString& derecho : derechos)
-            if (negados.contains(derecho, Qt::CaseInsensitive))
-                Falla(sqlserver::kPermisoDenegado, d_->SinDerecho(derecho.toUpper(), tabla));
+        if (const QString falta = d_->DerechoQueFalta(tabla, derechos, true); !falta.isEmpty())
+            Falla(sqlserver::kPermisoDenegado, d_->SinDerecho(falta, tabla));
     } catch (const Fallas& f) {
         d_->Lanza(f, QStringLiteral("ExigeDerechosAdministracion"));
     }
@@ -1366,11 +1431,9 @@ void AccesoDatos::ExigeDerechosSesion(const QString& tabla, const QStringList& d
     if (!d_->motor || !d_->sqlServer)
         return;
     conexion_.errores_.Clear();
-    const QStringList negados = d_->derechosSesion.value(tabla.toUpper());
-    for (const QString& derecho : derechos)
-        if (negados.contains(derecho, Qt::CaseInsensitive))
-            d_->Lanza(Fallas{{{sqlserver::kPermisoDenegado, d_->SinDerechoSesion(derecho.toUpper(), tabla)}}},
-                      QStringLiteral("ExigeDerechosSesion"));
+    if (const QString falta = d_->DerechoQueFalta(tabla, derechos, false); !falta.isEmpty())
+        d_->Lanza(Fallas{{{sqlserver::kPermisoDenegado, d_->SinDerechoSesion(falta, tabla)}}},
+                  QStringLiteral("ExigeDerechosSesion"));
 }
 
 QString AccesoDatos::TraduceSQL(const QString& sql) const {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -144,16 +145,17 @@ public:
 
     // SQL Server with an administration database that holds `tabla` (an "@ADMIN_" table without
     // its prefix): raises ErrorSistema 229, in words that name the right, the table and the base,
-    // for the first of `derechos` ("SELECT", "INSERT", "UPDATE") that the server said the login
-    // lacks there when the connection opened. Nothing elsewhere, nor for a right the server
-    // could not tell. Like a statement that names the table, it asks the server nothing that could
-    // end a transaction open on the connection.
+    // for the first of `derechos` ("SELECT", "INSERT", "UPDATE", "DELETE") that the server said
+    // the login lacks there. A right known refused is asked again first when it was last asked
+    // more than a few seconds ago (so one given back is used without reconnecting). Nothing
+    // elsewhere, nor for a right the server could not tell. Like a statement that names the
+    // table, it asks the server nothing that could end a transaction open on the connection.
     void ExigeDerechosAdministracion(const QString& tabla, const QStringList& derechos);
     // The same for the session's `tabla`, one of those a posting, a numbering or a template's
     // menu entry uses (V_MV_STOCK, V_TA_CPTE, V_MV_CTROL_CPTE, MV_ASIENTOS, MV_ASIENTOSCCOSTO,
-    // TA_MENU, TA_TAREAS), whose rights the server told when the connection opened, or after it
-    // refused a statement for a right ("DELETE" too). A statement the server refuses for a right
-    // is told in these words too.
+    // TA_MENU, TA_TAREAS), whose rights the server told when the connection opened, or since. A
+    // statement the server refuses for a right is told in these words too: the right it needed,
+    // on the table that lacks it.
     void ExigeDerechosSesion(const QString& tabla, const QStringList& derechos);
 
     // Opens `sql` into `rs` (closing it first), positioned on the first row. `conexion`: another
@@ -233,3 +235,7 @@ private:
     Conexion conexion_;
     std::unique_ptr<Impl> d_;
 };
+
+// The clock by which rights known refused are asked again, at most once every few seconds
+// (steady: a changed wall clock moves nothing); tests move it. An empty function gives it back.
+void EstableceRelojDerechos(std::function<std::chrono::steady_clock::time_point()> reloj);

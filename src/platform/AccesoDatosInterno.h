@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -208,6 +209,10 @@ struct AccesoDatos::Impl {
     // numbering or a menu entry uses, resolved with the administration's (key as above; a table
     // the session's database does not have is not listed).
     QHash<QString, QStringList> derechosSesion;
+    // When the rights were last asked (on connecting, or again before a refusal was told), and
+    // whether the text running asked them again already.
+    std::chrono::steady_clock::time_point derechosLeidos;
+    bool releidosEnTexto = false;
     // Transaction depth: emulated on SQLite; on SQL Server the depth the statements sent have
     // left, checked against the server's after a refusal.
     int nivel = 0;
@@ -268,12 +273,20 @@ struct AccesoDatos::Impl {
     void ResuelveAdministracion(const QStringList& tablas, ad::Motor& m);
     // The same for the administration's `admin` and the session's `sesion`, in one query.
     void ResuelveDerechos(const QStringList& admin, const QStringList& sesion, ad::Motor& m);
-    // A statement `sql` the server refused for a right: the rights asked again, and the refusal
-    // in the words of the right, the table and the base (229), the right then counted as lacking;
-    // `f` itself when they tell no table of the program's.
+    // A statement `sql` the server refused for a right: the rights asked again (once per text,
+    // RenuevaDerechos), and the refusal in the words of the right the statement needed, on the
+    // table and the base that lack it (229), the right then counted as lacking there; `f` itself
+    // when they tell no table of the program's.
     ad::Fallas DerechoNegado(const ad::Fallas& f, const QString& sql);
-    // Every right resolved again (on a connection of the layer's own inside a transaction).
+    // Every right resolved again (on a connection of the layer's own inside a transaction); what
+    // was known stays when the server does not answer.
     void ReleeDerechos();
+    // Before a right known refused is told: every right asked again unless they were asked a few
+    // seconds ago. True when they were.
+    bool RenuevaDerechos();
+    // The first of `derechos` the login lacks on `tabla` (the administration's when `admin`),
+    // the rights renewed first when one is known refused; empty when none.
+    QString DerechoQueFalta(const QString& tabla, const QStringList& derechos, bool admin);
     // On connecting: the program's "@ADMIN_" tables, before any transaction can be open; what
     // the server does not answer is resolved when first met.
     void ResuelveListaAdministracion();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "AccesoDatos.h"
+
 #include <QString>
 #include <QStringList>
-
-class AccesoDatos;
 
 // The T-SQL server that the CTest fixture ServidorTsql started (scripts/servidor_tsql.sh), as a
 // site names it to the program: "@Server=127.0.0.1,<port>", a login and its password.
@@ -57,6 +57,21 @@ void DaDerechosSitio(const QString& admin, const QString& login, const QStringLi
 // false): the schema's right, which an object's REVOKE leaves, goes; every other object gets its own.
 void DerechoSitio(const QString& base, const QString& login, const QString& derecho, const QString& tabla,
                   bool quita);
+// While it lives, the clock by which rights known refused are asked again stands still: asked no
+// more until Pasan moves it past the seconds they are trusted.
+class RelojDerechosQuieto {
+public:
+    RelojDerechosQuieto() {
+        EstableceRelojDerechos([this] { return ahora_; });
+    }
+    ~RelojDerechosQuieto() { EstableceRelojDerechos({}); }
+    RelojDerechosQuieto(const RelojDerechosQuieto&) = delete;
+    RelojDerechosQuieto& operator=(const RelojDerechosQuieto&) = delete;
+    void Pasan() { ahora_ += std::chrono::minutes(1); }
+
+private:
+    std::chrono::steady_clock::time_point ahora_ = std::chrono::steady_clock::now();
+};
 // The words that refuse `login` a right it lacks on table `tabla` of administration database `admin`.
 QString SinDerechoAdministracion(const QString& login, const QString& derecho, const QString& tabla,
                                  const QString& admin);

@@ -33,18 +33,24 @@ public:
     TrazaOdbc& operator=(const TrazaOdbc&) = delete;
     // Every connection text the driver got, in order.
     QStringList Cadenas() const {
-        QFile f(archivo_);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
         static const QRegularExpression cadena(QStringLiteral(R"(Str In = \[(.*)\]\[length = \d+\])"));
         QStringList r;
-        for (auto m = cadena.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+        for (auto m = cadena.globalMatch(Texto()); m.hasNext();)
             if (const QString c = m.next().captured(1); c != kPropia)
                 r << c;
         return r;
     }
 
+    // How many texts the driver got that begin with `inicio`.
+    qsizetype Envios(const QString& inicio) const {
+        return Texto().count(QStringLiteral("SQL = [") + inicio);
+    }
+
 private:
+    QString Texto() const {
+        QFile f(archivo_);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
     static constexpr const char* kPropia = "DRIVER={sin controlador};";
     static void Conmuta(const QString& opciones) {
         const QString nombre = QStringLiteral("traza");
@@ -187,10 +193,11 @@ TEST_F(AccesoTsql, AdministrationTablesInTheSessionsDatabaseOrInTheOneTheDataNam
 // A site's login in a transaction of its own when its connection first meets an administration
 // table, of the program's names or any other: one the administration database lacks is the
 // session's, one there that the login may not read is refused in words that name the right, the
-// table and the base; the transaction stays whole, and its COMMIT stores what it holds. The
-// program's names are resolved when the connection opens: a right granted later counts from the
-// next connection.
+// table and the base; the transaction stays whole, and its COMMIT stores what it holds. A right
+// granted later counts a few seconds after the rights were last asked, asked again on a connection
+// beside the transaction; a text of statements refused for a right asks them once.
 TEST_F(AccesoTsql, TheFirstMeetingWithAnAdministrationTableKeepsTheCallersTransaction) {
+    RelojDerechosQuieto reloj;
     const QString admin = BaseTsql() + QStringLiteral("_adm");
     const QString login = BaseTsql() + QStringLiteral("_sitio");
     AccesoDatos ad;
@@ -198,7 +205,6 @@ TEST_F(AccesoTsql, TheFirstMeetingWithAnAdministrationTableKeepsTheCallersTransa
                                   QStringLiteral("('   2', 'Norte de la administración', '   1', NULL)"));
     EjecutaTsql(admin, {QStringLiteral("CREATE TABLE TA_AJENA (Id INT)")});
     EjecutaTsql(BaseTsql(), {QStringLiteral("CREATE TABLE TA_PROPIA (Id INT)")});
-    EjecutaTsql(admin, {QStringLiteral("GRANT SELECT ON V_TA_Cajas TO [%1]").arg(login)});
     ad.EjecutaSQL("BEGIN TRANSACTION\rINSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  ZZ')");
     for (const char* tabla : {"MV_ASIENTOS", "TA_PROPIA"})
         EXPECT_NO_THROW(ad.EjecutaSQL(QStringLiteral("SELECT COUNT(*) FROM @ADMIN_") + QLatin1String(tabla)))
@@ -212,12 +218,25 @@ TEST_F(AccesoTsql, TheFirstMeetingWithAnAdministrationTableKeepsTheCallersTransa
         EXPECT_EQ(ad.LeeConexion().Errors().Item(0).Description,
                   SinDerechoAdministracion(login, QStringLiteral("SELECT"), QLatin1String(tabla), admin));
     }
+    EjecutaTsql(admin, {QStringLiteral("GRANT SELECT ON V_TA_Cajas TO [%1]").arg(login)});
+    reloj.Pasan();
+    EXPECT_NO_THROW(ad.EjecutaSQL(QStringLiteral("SELECT COUNT(*) FROM @ADMIN_V_TA_Cajas")));
     Registros rs;
     ad.ObtieneRecordset(QStringLiteral("SELECT @@TRANCOUNT"), rs);
     EXPECT_EQ(rs.Fields(0).toInt(), 1);
     rs.Close();
     EXPECT_EQ(NumeroDeError([&] { ad.EjecutaSQL("COMMIT TRANSACTION"); }), 0);
     EXPECT_EQ(Filas("V_TA_Unidad", "IdUnidad = '  ZZ'"), 1);
+    DerechoSitio(BaseTsql(), login, QStringLiteral("INSERT"), QStringLiteral("V_TA_Unidad"), true);
+    const TrazaOdbc traza(QDir(Carpeta()).filePath(QStringLiteral("traza")));
+    reloj.Pasan();
+    for (int texto = 0; texto < 2; ++texto)
+        EXPECT_EQ(NumeroDeError([&] {
+                      ad.EjecutaSQL(QStringLiteral("INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  Z1')\r"
+                                                   "INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  Z2')"));
+                  }),
+                  229);
+    EXPECT_EQ(traza.Envios(QStringLiteral("SELECT 0, OBJECT_ID(")), 1);
     ad.LeeConexion().Close();
     BorraBaseTsql(admin);
     BorraLoginSitio(login);

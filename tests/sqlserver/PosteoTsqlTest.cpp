@@ -215,6 +215,7 @@ protected:
     QString login; // the site's, once ComoSitio made it
     AccesoDatos dueno;
     int filasPropias = 0;
+    RelojDerechosQuieto reloj;
 };
 
 // Without entry tables there, the session's are the entries' own; with MV_ASIENTOS in both, every
@@ -374,14 +375,16 @@ TEST_F(PosteoConAdministracion, TheRightsTheReadmeListsAreCheckedBeforeTheFirstR
     }
 }
 
-// A right a posting or a numbering uses on the session's tables (its view of the entries too) is
-// checked before anything is stored or sent, in the words of the administration's; one revoked
-// while connected is told in those words at the next save, then refused before anything is sent.
+// A right a posting, a numbering or a menu entry uses on the session's tables (its view of the
+// entries too) is checked before anything is stored or sent, in the words of the administration's;
+// given back while connected, it counts a few seconds later. One revoked while connected is told at
+// the next save as the right the statement needed on the table that lacks it, then refused before
+// anything is sent until it is given back.
 TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIsMissing) {
     SitioConVista();
     for (const QString caso :
          {"SELECT V_TA_CPTE", "UPDATE V_TA_CPTE", "DELETE V_MV_CTROL_CPTE", "SELECT V_MV_STOCK",
-          "INSERT V_MV_STOCK", "SELECT MV_ASIENTOS", "INSERT MV_ASIENTOS"}) {
+          "INSERT V_MV_STOCK", "SELECT MV_ASIENTOS", "INSERT MV_ASIENTOS", "INSERT TA_MENU"}) {
         SCOPED_TRACE(caso.toStdString());
         const QString derecho = caso.section(u' ', 0, 0), tabla = caso.section(u' ', 1);
         DerechoSitio(BaseTsql(), login, derecho, tabla, true);
@@ -390,7 +393,10 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
             QStringLiteral("El usuario \"%1\" no tiene permiso de %2 sobre la tabla %3 de la "
                            "base \"%4\". No se grabó nada.")
                 .arg(login, derecho, tabla, BaseTsql());
-        if (tabla.contains("_C")) { // the numbering's tables
+        const QByteArray nombre = tabla.toLatin1();
+        if (tabla == "TA_MENU") {
+            EXPECT_EQ(SinDerechosSesion({{nombre.constData(), {"INSERT", "UPDATE"}}}), palabras);
+        } else if (tabla.contains("_C")) { // the numbering's tables
             QString suc, nro, letra;
             bool modifica = false;
             Ejecuta("BEGIN TRANSACTION");
@@ -411,13 +417,18 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
             }
         }
         DerechoSitio(BaseTsql(), login, derecho, tabla, false);
+        reloj.Pasan();
+        EXPECT_EQ(SinDerechosSesion({{nombre.constData(), {derecho}}}), std::nullopt);
     }
+    // The session's view of the entries with the README's rights alone: no DELETE.
+    DerechoSitio(BaseTsql(), login, "DELETE", "MV_ASIENTOS", true);
     Reconecta();
     const QString tipo = ObtieneTipoRegCont("IR").trimmed();
     const QString sinInsert = SinDerecho("INSERT", "MV_ASIENTOS"),
                   sinSelect = SinDerecho("SELECT", "MV_ASIENTOS");
     // Revoked while connected: the save's refusal names the right, not the server's words.
     EjecutaTsql(admin, {"REVOKE INSERT ON MV_ASIENTOS FROM PUBLIC"});
+    reloj.Pasan();
     const Recepcion r = Recibe(true);
     EXPECT_TRUE(!r.guardada && r.mensajes.contains(sinInsert) && !r.mensajes.contains("permission"))
         << r.mensajes.toStdString();
@@ -425,7 +436,7 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
     EXPECT_EQ(RecibeDentro(false).mensajes, sinInsert + " No se grabó nada.");
     // Met inside the caller's transaction, the server's refusal ends it: the box says so, once.
     const QString deshecha = "La transacción en curso se deshizo entera: no quedó grabado nada de ella.";
-    EjecutaTsql(admin, {"REVOKE SELECT ON MV_ASIENTOS FROM PUBLIC"});
+    EjecutaTsql(admin, {"GRANT INSERT ON MV_ASIENTOS TO PUBLIC", "REVOKE SELECT ON MV_ASIENTOS FROM PUBLIC"});
     for (const bool otraVez : {false, true}) {
         Ejecuta("BEGIN TRANSACTION");
         guion.Limpia();
@@ -438,6 +449,11 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
         if (abiertas != "0")
             Ejecuta("ROLLBACK TRANSACTION");
     }
+    // Given back, asked again beside the caller's transaction, which stays.
+    EjecutaTsql(admin, {"GRANT SELECT ON MV_ASIENTOS TO PUBLIC"});
+    reloj.Pasan();
+    EXPECT_TRUE(RecibeDentro(false).guardada);
+    reloj.Pasan();
     // So does the numbering's, for a session's right.
     DerechoSitio(BaseTsql(), login, "SELECT", "V_MV_STOCK", true);
     Ejecuta("BEGIN TRANSACTION");
