@@ -1457,6 +1457,12 @@ QString AccesoDatos::TextoProveedor() const {
                : QStringLiteral("ODBC");
 }
 
+bool AccesoDatos::DialectoSqlite() const {
+    if (d_->motor)
+        return d_->sqlite;
+    return servidor_.trimmed().compare(QLatin1StringView("sqlite"), Qt::CaseInsensitive) == 0;
+}
+
 int AccesoDatos::GestionaError(const ErrorSistema& error, const QString& rutina, int botones) const {
     if (error.Numero() == 0)
         return 0;

@@ -218,6 +218,9 @@ public:
     QString TraduceSQL(const QString& sql) const;
     // The provider text of the connection ("SQLite" or "ODBC;DBMS=<name>").
     QString TextoProveedor() const;
+    // Whether the connection speaks SQLite's dialect (the embedded file, or a SQLite file through
+    // ODBC): its SQL is translated and its transactions are the object's.
+    bool DialectoSqlite() const;
 
     // The central error handler: shows the error with Abort, Retry and Ignore through the
     // interaction port and returns the answer (4 retry, 5 next statement, other leave, counted

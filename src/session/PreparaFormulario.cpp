@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 #include <functional>
 
@@ -208,5 +209,6 @@ void MuestraBarraEstado(BarraEstado& barra, const QString& mensaje) {
         SiempreSiguiente);
     if (!negado.isEmpty())
         interaccion().MsgBox(negado + QStringLiteral("\r\nLa caja %1 no se agregó.").arg(gCaja),
-                             Estilo::SoloAceptar | Estilo::Exclamacion, QCoreApplication::applicationName());
+                             Estilo::SoloAceptar | Estilo::Exclamacion,
+                             QGuiApplication::applicationDisplayName());
 }

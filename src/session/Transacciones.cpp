@@ -26,10 +26,12 @@ void ConfirmaTransacciones() {
         } catch (const ErrorSistema&) {
             // reported below from the connection's list
         }
+        // The words are copied: a statement run while the box is up empties the list.
         const Errores& errores = AD().LeeConexion().Errors();
-        if (errores.Count() > 0)
-            interaccion().MsgBox(errores.Item(0).Description, Estilo::SoloAceptar,
-                                 QGuiApplication::applicationDisplayName());
+        if (errores.Count() > 0) {
+            const QString palabras = errores.Item(0).Description;
+            interaccion().MsgBox(palabras, Estilo::SoloAceptar, QGuiApplication::applicationDisplayName());
+        }
     }
 }
 

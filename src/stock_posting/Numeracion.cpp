@@ -12,7 +12,7 @@
 #include "Utilidades.h"
 #include "ValoresConfiguracion.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 using namespace numeracion;
@@ -126,7 +126,7 @@ void VerificaContraGuardados(const Serie& s) {
         if (const auto sinTabla = AsientosSinTabla(UsoAsientos::Numeracion)) {
             s.numero.clear();
             interaccion().MsgBox(*sinTabla, Estilo::SoloAceptar | Estilo::Critico,
-                                 QCoreApplication::applicationName());
+                                 QGuiApplication::applicationDisplayName());
             return;
         }
     QString referencia;
@@ -182,7 +182,7 @@ void Obtener_Nro_Comprobante(const QString& TC, QString& sucursal, QString& nume
                            {"V_MV_CTROL_CPTE", {QStringLiteral("DELETE")}},
                            {"V_MV_STOCK", {QStringLiteral("SELECT")}}}))
                       interaccion().MsgBox(*sinDerecho, Estilo::SoloAceptar | Estilo::Critico,
-                                           QCoreApplication::applicationName());
+                                           QGuiApplication::applicationDisplayName());
                   else
                       Obtener_Nro_Comprobante_Contable(tipoNumeracion, sucursal, numero, letra,
                                                        modificaNumeracion, QString(), unidadNegocio, hasta);

@@ -331,16 +331,19 @@ void AlmacenModelos::LeeLineasGuardadas(Huella& h) {
 
 void AlmacenModelos::IniciaTransaccion() {
     AD().EjecutaSQL(QStringLiteral("BEGIN TRANSACTION"));
-    if (AD().TextoProveedor() == QLatin1String("SQLite"))
+    // A SQLite file, native or through ODBC: its BEGIN holds it whole.
+    if (AD().DialectoSqlite())
         return;
-    // One lock for every template: a new one's name and identifier have no row yet. It waits as
-    // long as a statement may; the lock's own refusal is no error of the server's. One line: the
-    // layer runs each line of a text as a statement of its own.
+    // One lock for every template of the database (a server's locks are one for all its
+    // databases): a new one's name and identifier have no row yet. It waits as long as a statement
+    // may; the lock's own refusal is no error of the server's. One line: the layer runs each line
+    // of a text as a statement of its own.
     const int espera = AD().LeeConexion().CommandTimeout();
     try {
         AD().EjecutaSQL(
             QStringLiteral(
-                "DECLARE @r INT EXEC @r = sp_getapplock @Resource = 'V_CPTES_MODELO_CAB', @LockMode = "
+                "DECLARE @r INT, @n NVARCHAR(255) SET @n = N'V_CPTES_MODELO_CAB.' + DB_NAME() EXEC @r = "
+                "sp_getapplock @Resource = @n, @LockMode = "
                 "'Exclusive', @LockOwner = 'Transaction', @LockTimeout = %1 IF @r < 0 RAISERROR("
                 "'Otro puesto está grabando o borrando un modelo y no terminó en el tiempo de espera.', "
                 "16, 1)")

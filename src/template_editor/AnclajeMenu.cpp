@@ -1,15 +1,11 @@
 #include "AnclajeMenu.h"
 
 #include "AccesoDatos.h"
-#include "Asientos.h"
-#include "ErroresSqlServer.h"
 #include "Globales.h"
-#include "Interaccion.h"
 #include "Registros.h"
-#include "RutinaFormulario.h"
 
-#include <QGuiApplication>
-#include <vector>
+#include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -35,46 +31,21 @@ qint64 NumeroClave(const QString& clave) {
     return n;
 }
 
-// Set by a refusal for a right: the anchoring writes nothing more, and tells it once.
-bool sinDerecho = false;
-
-// An insert the database may refuse: its first error is shown and the run goes on. A failure
-// that is not the database's goes to the caller's handler.
-void InsertaAvisando(const QString& sql) {
-    if (sinDerecho)
-        return;
-    Errores& errores = AD().LeeConexion().Errors();
-    try {
-        AD().EjecutaSQL(sql);
-    } catch (const ErrorSistema&) {
-        if (errores.Count() == 0)
-            throw;
-    }
-    if (errores.Count() > 0) {
-        sinDerecho = errores.Item(0).NativeError == sqlserver::kPermisoDenegado;
-        interaccion().MsgBox(errores.Item(0).Description, Estilo::SoloAceptar,
-                             QGuiApplication::applicationDisplayName());
-    }
-}
-
 // The logged user's right to the menu entry `clave`, added when missing.
 void OtorgaTarea(const QString& clave) {
-    if (sinDerecho)
-        return;
     const QString usuario = EnComillas(gUsuarioLogeado);
     const bool tiene = AD().ExisteRegistro(
         QStringLiteral("TA_TAREAS"), gUsuarioLogeado, QStringLiteral("USUARIO"), nullptr, 8,
         QStringLiteral("USUARIO = '") + usuario + QStringLiteral("' AND SISTEMA = 'CN000PR' AND TAREA = '") +
             clave + QStringLiteral("'"));
     if (!tiene)
-        InsertaAvisando(AnclajeMenu::SentenciaDerechoMenu(gUsuarioLogeado, clave));
-}
-
-void PasosAnclaje(const std::vector<Paso>& pasos) {
-    EjecutaFormulario(QStringLiteral("AnclaAlMenu"), pasos);
+        AD().EjecutaSQL(AnclajeMenu::SentenciaDerechoMenu(gUsuarioLogeado, clave));
 }
 
 } // namespace
+
+AnclajeMenu::AnclajeMenu(const QString& nombre, bool ancla)
+    : nombre_(nombre), nombreSql_(EnComillas(nombre)), ancla_(ancla) {}
 
 QString AnclajeMenu::ProcesoModelo(const QString& nombre) {
     return QStringLiteral("shell:V_MV_STOCK @PARAMETROADICIONAL= MODELO_") + nombre;
@@ -105,107 +76,111 @@ QString AnclajeMenu::SentenciaDerechoMenu(const QString& usuario, const QString&
            QStringLiteral("','CN000PR','") + clave + QStringLiteral("')");
 }
 
-std::optional<QString> AnclajeMenu::SinDerechos() {
-    return SinDerechosSesion({{"TA_MENU", {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}},
-                              {"TA_TAREAS", {QStringLiteral("INSERT")}}});
-}
-
-void AnclajeMenu::Ancla(const QString& nombre) {
-    sinDerecho = false;
-    const QString nombreSql = EnComillas(nombre);
-    Registros rs;
-    bool hayHijos = false;
-    bool existe = false;
-    qint64 numero = 1;
-    QString clave;
-    PasosAnclaje({
-        [&] {
+AnclajeMenu::Pasos AnclajeMenu::Lecturas() {
+    return {
+        [] { AD().ExigeDerechosSesion(QStringLiteral("TA_MENU"), {QStringLiteral("SELECT")}); },
+        [this] {
+            // The next number follows the highest one in use: past 99 children the keys no longer
+            // sort by number, and a key is never given twice. Read under the save's lock, it is
+            // this save's until its commit.
+            hayHijos_ = false;
+            numero_ = 1;
+            if (!ancla_)
+                return;
+            Registros rs;
             AD().ObtieneRecordset(
-                QStringLiteral("SELECT * FROM TA_MENU WHERE   titulo ='D8021' ORDER BY CLAVE"), rs, nullptr,
-                TipoCursor::Dinamico, TipoBloqueo::SoloLectura);
-        },
-        [&] {
-            // The next number follows the highest one in use: past 99 children the keys
-            // no longer sort by number, and a key is never given twice.
-            hayHijos = !rs.Eof();
+                QStringLiteral("SELECT CLAVE FROM TA_MENU WHERE   titulo ='D8021' ORDER BY CLAVE"), rs);
             qint64 mayor = 0;
-            for (; !rs.Eof(); rs.MoveNext())
-                mayor = std::max(mayor, NumeroClave(rs.Fields(QStringLiteral("CLAVE")).toString()));
-            numero = mayor + 1;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                hayHijos_ = true;
+                mayor = std::max(mayor, NumeroClave(rs.Fields(0).toString()));
+            }
+            AD().CierraRecordset(rs);
+            numero_ = mayor + 1;
         },
-        [&] {
-            if (hayHijos)
-                return;
-            InsertaAvisando(SentenciaGrupoMenu());
-        },
-        [&] {
-            if (!hayHijos)
-                OtorgaTarea(kGrupo);
-        },
-        [&] {
+        [this] {
+            Registros rs;
             AD().ObtieneRecordset(
-                QStringLiteral("SELECT * FROM TA_MENU WHERE TITULO = 'D8021' AND NOMBRE = '") + nombreSql +
-                    QStringLiteral("'"),
-                rs, nullptr, TipoCursor::Dinamico, TipoBloqueo::Optimista);
-            existe = !rs.Eof();
+                QStringLiteral("SELECT CLAVE FROM TA_MENU WHERE TITULO = 'D8021' AND NOMBRE = '") +
+                    nombreSql_ + QStringLiteral("'"),
+                rs);
+            clave_ = rs.Eof() ? QString() : rs.Fields(0).toString().trimmed();
+            AD().CierraRecordset(rs);
         },
-        [&] {
-            if (!existe || sinDerecho)
-                return;
-            rs.AsignaCampo(QStringLiteral("Proceso"), ProcesoModelo(nombre));
-            rs.Update();
+        [this] {
+            const bool existe = !clave_.isEmpty();
+            QStringList menu;
+            QStringList tareas;
+            if (ancla_) {
+                if (!hayHijos_ || !existe)
+                    menu << QStringLiteral("INSERT");
+                if (existe)
+                    menu << QStringLiteral("UPDATE");
+                if (!hayHijos_ || !existe)
+                    tareas << QStringLiteral("SELECT") << QStringLiteral("INSERT");
+            } else if (existe) {
+                menu << QStringLiteral("DELETE");
+                tareas << QStringLiteral("SELECT") << QStringLiteral("DELETE");
+            }
+            AD().ExigeDerechosSesion(QStringLiteral("TA_MENU"), menu);
+            AD().ExigeDerechosSesion(QStringLiteral("TA_TAREAS"), tareas);
         },
-        [&] {
-            if (existe)
-                return;
-            clave = kGrupo + QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
-            InsertaAvisando(SentenciaEntradaMenu(clave, nombre));
-        },
-        [&] {
-            if (!existe)
-                OtorgaTarea(clave);
-        },
-        [&] { AD().CierraRecordset(rs); },
-    });
+    };
 }
 
-void AnclajeMenu::Quita(const QString& nombre) {
-    const QString nombreSql = EnComillas(nombre);
-    Registros rs;
-    bool grupoVacio = false;
-    QString clave;
-    PasosAnclaje({
-        [&] {
-            clave = AD().ObtieneValorTabla(QStringLiteral("TA_MENU"), kGrupo, QStringLiteral("Clave"),
-                                           QStringLiteral("TITULO"), 8,
-                                           QStringLiteral(" TITULO = 'D8021' AND NOMBRE = '") + nombreSql +
-                                               QStringLiteral("'"),
-                                           true, false)
-                        .toString();
+AnclajeMenu::Pasos AnclajeMenu::Escrituras() {
+    if (ancla_)
+        return {
+            [this] {
+                if (!hayHijos_)
+                    AD().EjecutaSQL(SentenciaGrupoMenu());
+            },
+            [this] {
+                if (!hayHijos_)
+                    OtorgaTarea(kGrupo);
+            },
+            [this] {
+                if (!clave_.isEmpty())
+                    AD().EjecutaSQL(QStringLiteral("UPDATE TA_MENU SET PROCESO = '") +
+                                    EnComillas(ProcesoModelo(nombre_)) +
+                                    QStringLiteral("' WHERE TITULO = 'D8021' AND NOMBRE = '") + nombreSql_ +
+                                    QStringLiteral("'"));
+                else
+                    AD().EjecutaSQL(SentenciaEntradaMenu(
+                        kGrupo + QStringLiteral("%1").arg(numero_, 2, 10, QLatin1Char('0')), nombre_));
+            },
+            [this] {
+                if (clave_.isEmpty())
+                    OtorgaTarea(kGrupo + QStringLiteral("%1").arg(numero_, 2, 10, QLatin1Char('0')));
+            },
+        };
+    // No entry, nothing to remove: neither the template's nor the group's rows are touched.
+    return {
+        [this] {
+            if (!clave_.isEmpty())
+                AD().EjecutaSQL(QStringLiteral("DELETE TA_MENU WHERE TITULO = 'D8021' AND NOMBRE = '") +
+                                nombreSql_ + QStringLiteral("'"));
         },
-        [&] {
-            AD().EjecutaSQL(QStringLiteral("DELETE TA_MENU WHERE TITULO = 'D8021' AND NOMBRE = '") +
-                            nombreSql + QStringLiteral("'"));
-        },
-        [&] {
-            // No entry, no key: the rights of no key are none of this template's business.
-            if (!clave.trimmed().isEmpty())
-                AD().EjecutaSQL(QStringLiteral("DELETE TA_TAREAS WHERE TAREA = '") + EnComillas(clave) +
+        [this] {
+            if (!clave_.isEmpty())
+                AD().EjecutaSQL(QStringLiteral("DELETE TA_TAREAS WHERE TAREA = '") + EnComillas(clave_) +
                                 QStringLiteral("'"));
         },
-        [&] {
-            AD().ObtieneRecordset(QStringLiteral("SELECT * FROM TA_MENU WHERE TITULO = 'D8021'"), rs, nullptr,
-                                  TipoCursor::SoloAvance, TipoBloqueo::SoloLectura);
-            grupoVacio = rs.Eof();
-        },
-        [&] {
-            if (grupoVacio)
+        [this] {
+            grupoVacio_ = false;
+            if (clave_.isEmpty())
+                return;
+            Registros rs;
+            AD().ObtieneRecordset(QStringLiteral("SELECT CLAVE FROM TA_MENU WHERE TITULO = 'D8021'"), rs);
+            const bool vacio = rs.Eof();
+            AD().CierraRecordset(rs);
+            if (vacio)
                 AD().EjecutaSQL(QStringLiteral("DELETE TA_MENU WHERE CLAVE = 'D8021'"));
+            grupoVacio_ = vacio;
         },
-        [&] {
-            if (grupoVacio)
+        [this] {
+            if (grupoVacio_)
                 AD().EjecutaSQL(QStringLiteral("DELETE TA_TAREAS WHERE TAREA = 'D8021'"));
         },
-        [&] { AD().CierraRecordset(rs); },
-    });
+    };
 }

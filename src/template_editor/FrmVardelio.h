@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlmacenModelos.h"
+#include "AnclajeMenu.h"
 #include "AyudaFormularios.h"
 #include "BarraEstado.h"
 #include "BarraHerramientas.h"
@@ -325,8 +326,9 @@ private:
     bool PreguntaSiLee(const QString& nombre);
 
     // ---- Storage (FrmVardelioAlmacen.cpp) ----
-    // The template's menu entry after a committed save or delete (a delete always removes it).
-    void AnclaAlMenu();
+    // The template's menu entry as the save or the delete keeps it, in its own transaction (a
+    // delete always removes it).
+    AnclajeMenu AnclaAlMenu();
     // The save's error routine, reported as "ACTUALIZAR DATOS": an answer other than Retry
     // leaves the template not stored (ErrorValidacion); with `ignorarSale`, a step nothing can go
     // on without, Ignore leaves as Abort does.
@@ -338,20 +340,21 @@ private:
     // left.
     bool PreparaGrabacion(AlmacenModelos& tanda, qint16 idAnterior);
     bool PreparaBaja(AlmacenModelos& tanda, qint16 idAnterior, bool preguntada);
-    // A save or a delete of a name this window saw stored: in one transaction, what is stored
-    // under the name is read and compared with what was seen, and the batch runs only when they
-    // match and the batch's identifier is still the stored one. `guardada` gets what was found.
-    // Every box comes after the transaction ended: a failing statement's rolls it back first
-    // (Retry runs it again from its start), a refused batch's words are shown after it.
+    // A save or a delete: in one transaction, what is stored under the name is read and
+    // compared with what was seen, and the batch runs only when they match and the batch's
+    // identifier is still the stored one; the menu entry `ancla` is kept in the same transaction.
+    // `guardada` gets what was found. Every box comes after the transaction ended: a failing
+    // statement's rolls it back first (Retry runs it again from its start), a refused batch's
+    // words and a lacking right's are shown after it.
     enum class Escritura { Hecha, Fallida, Cambiada, OtroId };
     Escritura GrabaSiNadieCambio(AlmacenModelos& tanda, const QString& nombre,
                                  const AlmacenModelos::Huella& vista, qint16 idAnterior,
-                                 AlmacenModelos::Huella& guardada);
+                                 AlmacenModelos::Huella& guardada, AnclajeMenu& ancla);
     // Another station stored, changed or deleted the template since this window saw it: asked
     // whether to replace it (or, for a delete, delete it) all the same. A delete of a template
     // deleted elsewhere is only told.
-    static bool PreguntaSiReemplaza(const QString& nombre, const AlmacenModelos::Huella& vista,
-                                    const AlmacenModelos::Huella& guardada, bool baja);
+    bool PreguntaSiReemplaza(const QString& nombre, const AlmacenModelos::Huella& vista,
+                             const AlmacenModelos::Huella& guardada, bool baja) const;
     // AsignarDatos: the stored voucher type selected in the list, and the lines read, each
     // validated as if typed, with the stock and the article types read once for all of them.
     void SeleccionaTipoGuardado(const QVariant& codigoGuardado);

@@ -6,6 +6,7 @@
 #include "AlmacenModelos.h"
 #include "AnclajeMenu.h"
 #include "ColumnasArticulos.h"
+#include "ErroresSqlServer.h"
 #include "FrmVardelio.h"
 #include "Globales.h"
 #include "Interaccion.h"
@@ -16,7 +17,7 @@
 #include "Utilidades.h"
 
 #include <QScopeGuard>
-#include <functional>
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
@@ -131,15 +132,6 @@ void FrmVardelio::ActualizarDatos() {
                          [this](const ErrorSistema& e) { return ReportaActualizar(e, true); });
         if (!completo || (!graba && !borra))
             return;
-        // The template and its menu entry are stored whole or not at all: the rights the
-        // anchoring uses come first.
-        if (const auto sinDerecho =
-                graba && ChkAnclar.Value() == 1 ? AnclajeMenu::SinDerechos() : std::nullopt) {
-            interaccion().MsgBox(*sinDerecho, Estilo::SoloAceptar | Estilo::Critico,
-                                 QStringLiteral("Aviso al Operador!"));
-            ErrorValidacion = true;
-            return;
-        }
         completo = graba ? PreparaGrabacion(tanda, idAnterior) : PreparaBaja(tanda, idAnterior, preguntada);
         if (!completo)
             return;
@@ -156,19 +148,20 @@ void FrmVardelio::ActualizarDatos() {
             reporta);
 
         // A template this window saw stored under the name is replaced or deleted only as it
-        // was seen.
+        // was seen; one it never checked, only while the name still holds the template the
+        // look-up above found.
         const QString nombre = AlmacenModelos::NombreModelo(TxtFields[0].Text());
         const AlmacenModelos::Huella* visto = leido_.Visto(nombre);
-        if (!visto) {
-            if (!tanda.Ejecuta(UltimaTanda)) {
-                ErrorValidacion = true;
-                return;
-            }
-            break;
+        AlmacenModelos::Huella vista;
+        if (visto) {
+            vista = *visto;
+        } else {
+            vista.existe = idAnterior != 0;
+            vista.id = idAnterior;
         }
-        const AlmacenModelos::Huella vista = *visto;
         AlmacenModelos::Huella guardada;
-        const Escritura escritura = GrabaSiNadieCambio(tanda, nombre, vista, idAnterior, guardada);
+        AnclajeMenu ancla = AnclaAlMenu();
+        const Escritura escritura = GrabaSiNadieCambio(tanda, nombre, vista, idAnterior, guardada, ancla);
         if (escritura == Escritura::Hecha)
             break;
         if (escritura == Escritura::Fallida ||
@@ -180,16 +173,17 @@ void FrmVardelio::ActualizarDatos() {
             leido_.AnotaVisto(nombre, guardada);
         // The batch is built again for the template stored now.
     }
-    AnclaAlMenu();
     ConfirmaTransacciones();
 }
 
 FrmVardelio::Escritura FrmVardelio::GrabaSiNadieCambio(AlmacenModelos& tanda, const QString& nombre,
                                                        const AlmacenModelos::Huella& vista, qint16 idAnterior,
-                                                       AlmacenModelos::Huella& guardada) {
+                                                       AlmacenModelos::Huella& guardada, AnclajeMenu& ancla) {
     Escritura escritura = Escritura::Hecha;
     QString rechazo; // a refused batch's words
-    const std::function<void()> pasos[] = {
+    // The menu's rows are read and the rights checked before anything is stored, and written
+    // after the template, all under the transaction's lock.
+    AnclajeMenu::Pasos pasos = {
         [] { AlmacenModelos::IniciaTransaccion(); },
         [&] { guardada = AlmacenModelos::LeeCabeceraGuardada(nombre, idAnterior, vista.conFilas); },
         [&] { AlmacenModelos::LeeLineasGuardadas(guardada); },
@@ -197,18 +191,20 @@ FrmVardelio::Escritura FrmVardelio::GrabaSiNadieCambio(AlmacenModelos& tanda, co
             if (idAnterior == 0)
                 tanda.TomaIdLibre();
         },
-        [&] {
-            if (!AlmacenModelos::MismaHuella(vista, guardada))
-                escritura = Escritura::Cambiada;
-            else if ((guardada.existe ? guardada.id : 0) != idAnterior)
-                escritura = Escritura::OtroId;
-            else if (!tanda.Ejecuta(UltimaTanda, &rechazo))
-                escritura = Escritura::Fallida; // rolled back whole and recorded
-        },
-        [] { AlmacenModelos::ConfirmaTransaccion(); },
     };
-    const size_t confirma = std::size(pasos) - 1;
-    for (size_t i = 0; i < std::size(pasos) && escritura == Escritura::Hecha;) {
+    std::ranges::move(ancla.Lecturas(), std::back_inserter(pasos));
+    pasos.emplace_back([&] {
+        if (!AlmacenModelos::MismaHuella(vista, guardada))
+            escritura = Escritura::Cambiada;
+        else if ((guardada.existe ? guardada.id : 0) != idAnterior)
+            escritura = Escritura::OtroId;
+        else if (!tanda.Ejecuta(UltimaTanda, &rechazo))
+            escritura = Escritura::Fallida; // rolled back whole and recorded
+    });
+    std::ranges::move(ancla.Escrituras(), std::back_inserter(pasos));
+    pasos.emplace_back([] { AlmacenModelos::ConfirmaTransaccion(); });
+    const size_t confirma = pasos.size() - 1;
+    for (size_t i = 0; i < pasos.size() && escritura == Escritura::Hecha;) {
         std::optional<ErrorSistema> error;
         try {
             pasos[i]();
@@ -223,6 +219,12 @@ FrmVardelio::Escritura FrmVardelio::GrabaSiNadieCambio(AlmacenModelos& tanda, co
         // again what the rollback undid, up to the statement that failed.
         if (i > 0)
             AlmacenModelos::RevierteTransaccion();
+        // A right the login lacks: told once in words, which Retry would not change.
+        if (error->Numero() == sqlserver::kPermisoDenegado) {
+            interaccion().MsgBox(error->Descripcion() + QStringLiteral(" No se grabó nada."),
+                                 Estilo::SoloAceptar | Estilo::Critico, QStringLiteral("Aviso al Operador!"));
+            return Escritura::Fallida;
+        }
         // A check that did not run is no check passed: ignoring a failure here stores nothing.
         if (ReportaActualizar(*error, true) != Respuesta::Reintentar) {
             if (i == confirma)
@@ -244,8 +246,9 @@ FrmVardelio::Escritura FrmVardelio::GrabaSiNadieCambio(AlmacenModelos& tanda, co
 }
 
 bool FrmVardelio::PreguntaSiReemplaza(const QString& nombre, const AlmacenModelos::Huella& vista,
-                                      const AlmacenModelos::Huella& guardada, bool baja) {
-    const QString cuando = vista.conFilas
+                                      const AlmacenModelos::Huella& guardada, bool baja) const {
+    // Read into this window, or only its name checked (a stored name typed over the window's).
+    const QString cuando = vista.conFilas && leido_.EsElNombre(nombre)
                                ? QStringLiteral(" después de que esta ventana lo leyó.")
                                : QStringLiteral(" después de que esta ventana verificó su nombre.");
     QString texto;
@@ -274,14 +277,11 @@ bool FrmVardelio::PreguntaSiReemplaza(const QString& nombre, const AlmacenModelo
                                 QStringLiteral("Atención")) == Respuesta::Si;
 }
 
-void FrmVardelio::AnclaAlMenu() {
-    // The name exactly as the save stored it, so that the entry opens that template.
-    const QString nombre = AlmacenModelos::NombreModelo(TextoDelCampo(QStringLiteral("NOMBRE")));
-    // A deleted template never keeps its entry, whatever the box shows.
-    if (ChkAnclar.Value() == 1 && modo_ != Modo::Baja)
-        AnclajeMenu::Ancla(nombre);
-    else
-        AnclajeMenu::Quita(nombre);
+AnclajeMenu FrmVardelio::AnclaAlMenu() {
+    // The name exactly as the save stores it, so that the entry opens that template. A deleted
+    // template never keeps its entry, whatever the box shows.
+    return {AlmacenModelos::NombreModelo(TextoDelCampo(QStringLiteral("NOMBRE"))),
+            ChkAnclar.Value() == 1 && modo_ != Modo::Baja};
 }
 
 void FrmVardelio::SeleccionaTipoGuardado(const QVariant& codigoGuardado) {

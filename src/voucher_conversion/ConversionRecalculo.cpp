@@ -15,9 +15,12 @@ void Ejecuta(const QString& sql) {
     } catch (const ErrorSistema&) {
         // The connection's error list holds what the database said.
     }
+    // The words are copied: a statement run while the box is up empties the list.
     const Errores& errores = AD().LeeConexion().Errors();
-    if (errores.Count() > 0)
-        interaccion().MsgBox(errores.Item(0).Description, Estilo::SoloAceptar, {});
+    if (errores.Count() > 0) {
+        const QString palabras = errores.Item(0).Description;
+        interaccion().MsgBox(palabras, Estilo::SoloAceptar, {});
+    }
 }
 
 // The line's taxes from the article when the line has none.

@@ -110,6 +110,7 @@ TEST_F(InicioTsql, ACashDeskTheLoginMayNotAddIsToldInWords) {
                 SinDerechoAdministracion(login, QLatin1String(derecho), QStringLiteral("V_TA_Cajas"), admin) +
                 QStringLiteral("\r\nLa caja 7 no se agregó.")))
                 << guion.Mensajes().join(u'|').toStdString();
+            EXPECT_EQ(guion.Registros().back().titulo, form->Caption()); // the program's title
             form.reset();
             ReiniciaSesion();
         }

@@ -75,4 +75,18 @@ TEST_F(OtraEstacionTsql, LoQueOtraEstacionGraboSePreguntaAntesDeReemplazarlo) {
     EXPECT_EQ(Filas("SELECT DETALLE FROM V_CPTES_MODELO_CAB WHERE IdVardelio = 1"), QStringList{"otra vez"});
 }
 
+// The templates' lock is the database's own: one held in another database delays no save here.
+TEST_F(OtraEstacionTsql, ElBloqueoDeOtraBaseNoDetieneUnGuardado) {
+    AccesoDatos otra;
+    ConectaTsql(otra, QStringLiteral("master"));
+    otra.EjecutaSQL(
+        QStringLiteral("BEGIN TRANSACTION\rDECLARE @r INT EXEC @r = sp_getapplock @Resource = "
+                       "'V_CPTES_MODELO_CAB', @LockMode = 'Exclusive', @LockOwner = 'Transaction'"));
+    AD().LeeConexion().setCommandTimeout(2);
+    Lee(QStringLiteral("AJUSTE ROTURAS"));
+    Campo("DETALLE").setText(QStringLiteral("con otra base"));
+    EXPECT_TRUE(Graba(Respuesta::Si).isEmpty());
+    EXPECT_EQ(Guardado(), QStringList{"con otra base|2"});
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "Numeracion.h"
 #include "TraductorSql.h"
 
+#include <QGuiApplication>
 #include <QSet>
 
 namespace {
@@ -248,6 +249,7 @@ TEST_F(PosteoConAdministracion, EntriesAreStoredInTheTableTheirNumberComesFromOr
 // the session's MV_ASIENTOS is a view of the administration's (Babelfish has no synonyms) and the
 // connection is new, then posted as usual, numbered from where they are stored.
 TEST_F(PosteoConAdministracion, AdministrationEntriesPostThroughAViewOfTheSessionNotWithout) {
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Título del programa"));
     Administracion({QStringLiteral("MV_ASIENTOS"), QStringLiteral("MV_ASIENTOSCCOSTO")});
     EjecutaTsql(BaseTsql(), {QStringLiteral("DROP TABLE MV_ASIENTOS")});
     tablaAsientos = CitaNombre(admin) + QStringLiteral(".dbo.MV_ASIENTOS");
@@ -260,6 +262,7 @@ TEST_F(PosteoConAdministracion, AdministrationEntriesPostThroughAViewOfTheSessio
     Obtener_Nro_Comprobante(QStringLiteral("CBFP"), sucursal, numero, serie, modifica, true, QString(),
                             gUnidadNegocio, false);
     const QString numerado = guion.Mensajes().join(u'|');
+    EXPECT_EQ(guion.Registros().back().titulo, QGuiApplication::applicationDisplayName());
     EXPECT_TRUE(numero.isEmpty()) << numero.toStdString();
     EXPECT_TRUE(numerado.contains(QStringLiteral("de la base de administración \"%1\"").arg(admin)) &&
                 !numerado.contains(QStringLiteral("relation")))
@@ -382,6 +385,7 @@ TEST_F(PosteoConAdministracion, TheRightsTheReadmeListsAreCheckedBeforeTheFirstR
 // anything is sent until it is given back.
 TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIsMissing) {
     SitioConVista();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Título del programa"));
     for (const QString caso :
          {"SELECT V_TA_CPTE", "UPDATE V_TA_CPTE", "DELETE V_MV_CTROL_CPTE", "SELECT V_MV_STOCK",
           "INSERT V_MV_STOCK", "SELECT MV_ASIENTOS", "INSERT MV_ASIENTOS", "INSERT TA_MENU"}) {
@@ -404,6 +408,7 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
             Obtener_Nro_Comprobante("IR", suc, nro, letra, modifica, true, QString(), gUnidadNegocio, false);
             EXPECT_TRUE(nro.isEmpty()) << nro.toStdString();
             EXPECT_EQ(guion.Mensajes().join(u'|'), palabras);
+            EXPECT_EQ(guion.Registros().back().titulo, QGuiApplication::applicationDisplayName());
             EXPECT_EQ(Valor("SELECT @@TRANCOUNT"), "1");
             Ejecuta("ROLLBACK TRANSACTION");
         } else {

@@ -4,6 +4,7 @@
 #include "AlmacenModelos.h"
 #include "AccesoDatos.h"
 #include "BaseDemo.h"
+#include "BaseEmbebida.h"
 #include "Globales.h"
 #include "Regional.h"
 #include "Registros.h"
@@ -100,6 +101,32 @@ TEST_F(AlmacenModelosTest, GuardaLeeReemplazaYRechazaComoUnaSolaTanda) {
                   Filas(QStringLiteral("SELECT * FROM V_CPTES_MODELO_DET ORDER BY Linea")),
               antes);
 }
+
+#ifndef MODELOS_PRUEBAS_TSQL
+// A SQLite file through ODBC speaks SQLite's dialect: a save's and a delete's own transaction send
+// no T-SQL lock (its BEGIN holds the file).
+TEST_F(AlmacenModelosTest, ATravesDeOdbcAUnArchivoSqliteSeGuardaYSeBorra) {
+    const QString ruta = Carpeta() + "/odbc.db";
+    BaseEmbebida::Crea(
+        ruta,
+        {"CREATE TABLE V_CPTES_MODELO_CAB (IdVardelio INTEGER PRIMARY KEY, nombre, DETALLE, "
+         "TCDefault, DepositoOrigen, DepositoDestino, IdMotivoStock, AnclarAlMenu);\nCREATE TABLE "
+         "V_CPTES_MODELO_DET (Linea INTEGER PRIMARY KEY, IdVardelio, IdArticulo, Cantidad, IdUnidad);"});
+    AD().AsignaServidor(QStringLiteral("odbc"));
+    AD().Conecta(false, 0, QStringLiteral("DRIVER={SQLite3};Database=") + ruta);
+    for (const char* guardados : {"1", "0"}) {
+        AlmacenModelos tanda;
+        tanda.Borra(1);
+        if (guardados == QLatin1String("1"))
+            tanda.AgregaCabecera(1, Cabecera(QStringLiteral("POR ODBC")));
+        AlmacenModelos::IniciaTransaccion();
+        QString texto;
+        EXPECT_TRUE(tanda.Ejecuta(texto, &texto)) << texto.toStdString();
+        AlmacenModelos::ConfirmaTransaccion();
+        EXPECT_EQ(Filas(QStringLiteral("SELECT count(*) FROM V_CPTES_MODELO_CAB")), QStringList{guardados});
+    }
+}
+#endif
 
 TEST_F(AlmacenModelosTest, ValoresGuardados) {
     EXPECT_EQ(AlmacenModelos::Entero16(QVariant(32767.2)), 32767);

@@ -221,31 +221,31 @@ TEST_F(Anclaje, PastNinetyNineEntriesKeysStayUnique) {
               QStringList{"2"});
 }
 
-TEST_F(Anclaje, ARefusedInsertIsShownAndTheRunGoesOn) {
+TEST_F(Anclaje, ARefusedInsertStoresNeitherTheTemplateNorItsEntry) {
     // A key of another group already holds the next number.
     Ejecuta("INSERT INTO TA_MENU (MENU,TITULO,CLAVE,NOMBRE,IMAGEN,PROCESO,HABILITADO) "
             "VALUES ('KOLM','D90','D802102','ajeno','Stock','',1)");
     PreparaNueva(QStringLiteral("CHOCA"), true);
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
+    guion.AgregaRespuesta(Respuesta::Abortar);
     F().UtilVox1_click(QStringLiteral("GRABAR"));
 
-    // The template is stored; the refusal is shown with the database's words.
-    EXPECT_FALSE(Prueba(F()).ErrorValidacion());
-    EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'CHOCA'"), QStringList{"1"});
+    // The template is not stored either; the refusal is shown in the save's box.
+    EXPECT_TRUE(Prueba(F()).ErrorValidacion());
+    EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'CHOCA'"), QStringList{"0"});
     ASSERT_EQ(guion.Registros().size(), 2u) << guion.Mensajes().join(u'\n').toStdString();
     const auto& aviso = guion.Registros()[1];
-    EXPECT_FALSE(aviso.texto.trimmed().isEmpty());
-    EXPECT_EQ(aviso.estilo, Estilo::SoloAceptar);
-    EXPECT_EQ(aviso.titulo, F().Caption()); // the program's title, the window's
+    EXPECT_TRUE(aviso.texto.contains("(2627)")) << aviso.texto.toStdString();
+    EXPECT_EQ(aviso.estilo, Estilo::AbortarReintentarIgnorar | Estilo::Critico);
+    EXPECT_EQ(aviso.titulo, QStringLiteral("Aviso al Operador - ACTUALIZAR DATOS"));
     EXPECT_EQ(Claves(), QStringList{"D802101 REPOSICION LOCAL CENTRO"});
-    // As the suite does, the right to the computed key is granted all the same.
-    EXPECT_EQ(Filas("SELECT count(*) FROM TA_TAREAS WHERE TAREA = 'D802102'"), QStringList{"1"});
+    EXPECT_EQ(Filas("SELECT count(*) FROM TA_TAREAS WHERE TAREA = 'D802102'"), QStringList{"0"});
 }
 
-TEST_F(Anclaje, AFailingMenuQueryIsReportedAndTheSaveStands) {
-    // The menu table cannot be read: the error goes to the window's report and Abort ends the
-    // anchoring; the template was committed before and stays, and the window is reset.
+TEST_F(Anclaje, AFailingMenuQueryIsReportedAndNothingIsStored) {
+    // The menu table cannot be read: the error goes to the save's report and Abort ends the
+    // save; the template is not stored, and the window keeps it.
     Ejecuta(RenombraTabla("TA_MENU", "TA_MENU_FUERA"));
     PreparaNueva(QStringLiteral("SIN MENU"), true);
     guion.Limpia();
@@ -256,41 +256,51 @@ TEST_F(Anclaje, AFailingMenuQueryIsReportedAndTheSaveStands) {
 
     ASSERT_EQ(guion.Registros().size(), 2u) << guion.Mensajes().join(u'\n').toStdString();
     const auto& aviso = guion.Registros()[1];
-    EXPECT_EQ(aviso.titulo, QStringLiteral("Aviso al Operador - AnclaAlMenu"));
+    EXPECT_EQ(aviso.titulo, QStringLiteral("Aviso al Operador - ACTUALIZAR DATOS"));
     EXPECT_EQ(aviso.estilo, Estilo::AbortarReintentarIgnorar | Estilo::Critico);
-    EXPECT_FALSE(Prueba(F()).ErrorValidacion());
-    EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'SIN MENU'"), QStringList{"1"});
+    EXPECT_TRUE(Prueba(F()).ErrorValidacion());
+    EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'SIN MENU'"), QStringList{"0"});
     EXPECT_EQ(Claves(), QStringList{"D802101 REPOSICION LOCAL CENTRO"});
     EXPECT_EQ(Filas("SELECT count(*) FROM TA_TAREAS WHERE TAREA = 'D802102'"), QStringList{"0"});
-    EXPECT_EQ(Campo("NOMBRE").Text(), QString());
+    EXPECT_EQ(Campo("NOMBRE").Text(), QStringLiteral("SIN MENU"));
     EXPECT_FALSE(Prueba(F()).ValidandoGrabacion());
 }
 
 #ifdef MODELOS_PRUEBAS_TSQL
-// A site's login without INSERT on TA_MENU: an anchored template's save stores nothing, neither
-// the template nor a right to an entry that is not there, and says so once, naming the right.
-TEST_F(Anclaje, WithoutARightOfTheMenuAnAnchoredSaveStoresNothing) {
+// A site's login without DELETE on TA_MENU, then INSERT revoked while it is connected: a template
+// with no entry saves as ever (no DELETE is sent); unticking or deleting an anchored one, or
+// anchoring a new one, stores neither the template nor its entry, and says so once, in words.
+TEST_F(Anclaje, WithoutARightOfTheMenuNeitherTheTemplateNorItsEntryIsStored) {
     const QString login = BaseTsql() + "_sitio";
     CreaLoginSitio(login, BaseTsql());
-    DerechoSitio(BaseTsql(), login, "INSERT", "TA_MENU", true);
+    DerechoSitio(BaseTsql(), login, "DELETE", "TA_MENU", true);
     form.reset();
     ReiniciaSesion();
     form = std::make_unique<FrmVardelio>();
     form->Form_Load(LineaSesionTsql(BaseTsql(), login));
-    VaciaGrupo();
+    Abre("AJUSTE ROTURAS");
+    Graba();
+    const QStringList antes =
+        Menu() + Derechos() + Filas("SELECT nombre, AnclarAlMenu FROM V_CPTES_MODELO_CAB");
+    const auto rechazado = [&](const char* boton, const QString& derecho) {
+        guion.Limpia();
+        guion.AgregaRespuesta(Respuesta::Si);
+        guion.AgregaRespuesta(Respuesta::Si);
+        F().UtilVox1_click(boton);
+        EXPECT_EQ(guion.Mensajes().filter("permis"),
+                  QStringList{"El usuario \"" + login + "\" no tiene permiso de " + derecho +
+                              " sobre la tabla TA_MENU de la base \"" + BaseTsql() +
+                              "\". No se grabó nada."});
+        EXPECT_EQ(Menu() + Derechos() + Filas("SELECT nombre, AnclarAlMenu FROM V_CPTES_MODELO_CAB"), antes);
+    };
+    Abre("REPOSICION LOCAL CENTRO");
+    F().ChkAnclar.setValue(0);
+    rechazado("GRABAR", "DELETE");
+    rechazado("BORRAR", "DELETE");
+    DerechoSitio(BaseTsql(), login, "INSERT", "TA_MENU", true);
+    F().Inicializa();
     PreparaNueva("SIN MENU", true);
-    guion.Limpia();
-    guion.AgregaRespuesta(Respuesta::Si);
-    F().UtilVox1_click("GRABAR");
-    EXPECT_TRUE(Prueba(F()).ErrorValidacion());
-    const QString palabras = "El usuario \"" + login +
-                             "\" no tiene permiso de INSERT sobre la tabla TA_MENU de la base \"" +
-                             BaseTsql() + "\". No se grabó nada.";
-    EXPECT_EQ(guion.Mensajes().filter("permis"), QStringList{palabras})
-        << guion.Mensajes().join(u'\n').toStdString();
-    EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'SIN MENU'"), QStringList{"0"});
-    EXPECT_EQ(Menu(), QStringList());
-    EXPECT_EQ(Derechos(), QStringList());
+    rechazado("GRABAR", "INSERT");
 }
 #endif
 

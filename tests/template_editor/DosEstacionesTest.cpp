@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -34,6 +35,7 @@ const char* const kNombre = "MODELOS_ESTACION_NOMBRE";
 const char* const kVersion = "MODELOS_ESTACION_VERSION";
 const char* const kRetiene = "MODELOS_ESTACION_RETIENE"; // ms the lock is held; 0: until killed
 const char* const kSql = "MODELOS_ESTACION_SQL";
+const char* const kAncla = "MODELOS_ESTACION_ANCLA"; // a new template anchored to the menu
 const QString kCentro = QStringLiteral("REPOSICION LOCAL CENTRO");
 const QString kRoturas = QStringLiteral("AJUSTE ROTURAS");
 constexpr int kLineas = 1000;
@@ -61,6 +63,7 @@ protected:
             Campo("IdMotivoStock").setText("2");
             Campo("DepositoOrigen").setText("1");
             Campo("DepositoDestino").setText("3");
+            F().ChkAnclar.setValue(qEnvironmentVariableIntValue(kAncla));
         }
         PonVersion(version);
     }
@@ -355,6 +358,42 @@ TEST_F(DosEstaciones, DosGuardadosALaVezSeGuardanEnterosOSeRechazanEnteros) {
 }
 
 #ifndef MODELOS_PRUEBAS_TSQL
+// This station's look-up of its menu entry, once it knows its key, lets another station (a real
+// process) anchor a new template meanwhile, for up to 3 s: each takes a key of its own.
+struct LecturaDeClaves {
+    static inline Estacion* otra = nullptr;
+    static inline QString senal;
+    static int Traza(unsigned, void*, void* p, void*) {
+        const std::unique_ptr<char, decltype(&sqlite3_free)> sql(
+            sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p)), &sqlite3_free); // with its values
+        if (const QByteArray t(sql.get()); otra && t.contains("TA_MENU") && t.contains("AJUSTE ROTURAS")) {
+            QFile(senal).open(QIODevice::WriteOnly);
+            std::exchange(otra, nullptr)->Espera(QStringLiteral("grabado"), 3000);
+        }
+        return 0;
+    }
+    static int AlConectar(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        return sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Traza, nullptr);
+    }
+};
+
+TEST_F(DosEstaciones, DosAnclajesALaVezTomanClavesDistintas) {
+    Estacion otra("GuardaALaSenal", RutaBase(), {{kNombre, "ANCLADA"}, {kVersion, "2"}, {kAncla, "1"}});
+    ASSERT_EQ(otra.Espera(QStringLiteral("listo")), "listo");
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&LecturaDeClaves::AlConectar));
+    AD().Conecta(false, 3, QString(), true, true);
+    LecturaDeClaves::otra = &otra;
+    LecturaDeClaves::senal = RutaBase() + ".senal";
+    Campo("NOMBRE").setText(kRoturas);
+    F().CampoValida(Campo("NOMBRE"));
+    F().ChkAnclar.setValue(1);
+    Graba();
+    otra.Espera(QStringLiteral("grabado"), 20000);
+    EXPECT_TRUE(guion.Mensajes().isEmpty()) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(Filas("SELECT CLAVE || ' ' || NOMBRE FROM TA_MENU WHERE TITULO = 'D8021' ORDER BY CLAVE"),
+              (QStringList{"D802101 REPOSICION LOCAL CENTRO", "D802102 AJUSTE ROTURAS", "D802103 ANCLADA"}));
+}
+
 TEST_F(DosEstaciones, UnGuardadoMatadoAlAzarDejaElModeloAnteriorOElNuevoEntero) {
     const QString original = Guardado(kCentro);
     const QString roturas = Guardado(kRoturas);

@@ -194,7 +194,9 @@ TEST_F(OtraEstacion, UnNombreGuardadoTecleadoPreguntaAntesDeReemplazarlo) {
     });
     Tecla(Qt::Key_F2);
     ASSERT_EQ(cajas.size(), 3);
-    EXPECT_TRUE(cajas[2].startsWith("El modelo REPOSICION LOCAL CENTRO fue modificado en otro puesto"));
+    EXPECT_TRUE(cajas[2].startsWith("El modelo REPOSICION LOCAL CENTRO fue modificado en otro puesto después "
+                                    "de que esta ventana verificó su nombre."))
+        << cajas[2].toStdString();
     EXPECT_EQ(Detalle(kCentro), kDeEsta);
 }
 
