@@ -538,6 +538,10 @@ QString ClaveTexto(const QString& codigo) {
     return codigo.left(fin).toCaseFolded();
 }
 
+bool ClaveSimple(const QString& codigo) {
+    return std::all_of(codigo.begin(), codigo.end(), DeClave);
+}
+
 void RegistraFuncionesSqlite(sqlite3* db) {
     if (!db)
         return;

@@ -12,6 +12,10 @@ inline constexpr const char* kColacionTexto = "TEXTO";
 // A code's key as the collation compares codes: case folded, trailing blanks left out (leading
 // ones count). Codes held in memory are looked up and matched by it as the database would.
 QString ClaveTexto(const QString& codigo);
+// A code made only of ASCII letters, digits and blanks. Two such codes are equal under the
+// collation exactly when their ClaveTexto are; any other may equal a code of another key (º
+// equals o, ª equals a).
+bool ClaveSimple(const QString& codigo);
 
 // Function the translation wraps around a marker bound for a date column: the system's date text becomes
 // ISO text, any other value passes as it is.

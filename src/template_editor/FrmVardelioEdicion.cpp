@@ -74,7 +74,8 @@ void FrmVardelio::MsflexGridEdt(Grilla& MsFlexGrid, CajaTexto& Texto, qint16& Ke
 void FrmVardelio::PoneStockLinea() {
     Grilla& g = MSFlexGrid2;
     const double stock =
-        ValidacionLineas::StockLinea(g, std::bind_front(&LlenadoMasivo::SaldoImportado, std::cref(llenado_)));
+        ValidacionLineas::StockLinea(g, TextoDelCampo(QStringLiteral("DepositoOrigen")),
+                                     std::bind_front(&LlenadoMasivo::SaldoImportado, std::cref(llenado_)));
     g.setTextMatrix(g.Row(), col::StockDisponible, Regional::TextoNumero(stock));
 }
 
@@ -83,16 +84,22 @@ void FrmVardelio::MuestraPanelLinea() {
         return;
     Grilla& g = MSFlexGrid2;
     const int f = g.Row();
-    // A line Cargar took carries its article but neither its stock nor its presentation and
-    // type, which typing gives a line; one Importar took, its stock alone: the panel shows them
-    // once the cursor is on it. As when the line's editor opens, a step that fails is passed over.
+    // A line Cargar took carries its article but neither its stock nor its presentation, type,
+    // minimum and maximum, which typing gives a line; one Importar took, its stock alone: the
+    // panel shows them, as typing reads them, once the cursor is on it. As when the line's
+    // editor opens, a step that fails is passed over.
     if (!g.TextMatrix(f, col::CodigoArticulo).trimmed().isEmpty()) {
         std::vector<Paso> faltan;
         if (g.TextMatrix(f, col::StockDisponible).isEmpty())
             faltan.emplace_back([&] { PoneStockLinea(); });
-        if (g.TextMatrix(f, col::Presentacion).isEmpty() &&
-            g.TextMatrix(f, col::DescripcionTipoArticulo).isEmpty())
-            faltan.emplace_back([&] { lineas_.PonePresentacionYTipo(); });
+        bool delArticulo = false;
+        if (g.TextMatrix(f, col::PuntoMaximo).isEmpty()) {
+            faltan.emplace_back([&] { delArticulo = lineas_.CompletaDelArticulo(); });
+            faltan.emplace_back([&] {
+                if (delArticulo && stock_.MuestraStock())
+                    stock_.ObtieneStockMinimoMaximo(g);
+            });
+        }
         EjecutaPasos(faltan, SiempreSiguiente);
     }
     stock_.MuestraInfoStock();

@@ -65,7 +65,8 @@ void FrmVardelio::CmdEspecial_Click() {
         if (!g.TextMatrix(f, col::CodigoArticulo).trimmed().isEmpty())
             ultima = f;
     g.setRows(ultima + 2);
-    llenado_.LlenaConArchivo(ruta, {formato, campos, separador});
+    llenado_.LlenaConArchivo(ruta, {formato, campos, separador},
+                             TextoDelCampo(QStringLiteral("DepositoOrigen")));
     // On the row where the next line would go.
     VuelveALasLineas(g.Rows() - 1);
 }

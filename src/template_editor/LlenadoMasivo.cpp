@@ -40,11 +40,14 @@ void Completado() {
                          QGuiApplication::applicationDisplayName());
 }
 
-// The lines a bulk command did not take or left marked, told once it ended.
-void Avisa(const LineasMarcadas::Aviso& aviso, const QString& encabezado) {
+// The lines a bulk command did not take or left marked, told once it ended, after where the user
+// ended it (`interrupcion`, empty when it ran to its end).
+void Avisa(const LineasMarcadas::Aviso& aviso, const QString& encabezado, const QString& interrupcion = {}) {
+    QString texto = interrupcion;
     if (!aviso.Vacio())
-        interaccion().MsgBox(aviso.Texto(encabezado), Estilo::SoloAceptar | Estilo::Exclamacion,
-                             QStringLiteral("Atención"));
+        texto += (texto.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + aviso.Texto(encabezado);
+    if (!texto.isEmpty())
+        interaccion().MsgBox(texto, Estilo::SoloAceptar | Estilo::Exclamacion, QStringLiteral("Atención"));
 }
 
 } // namespace
@@ -343,14 +346,7 @@ void LlenadoMasivo::LeeAdelante(LectorImportacion adelante, int lineas) {
     const QStringList listas = conSaldos || mismas ? AlmacenStock::ListasIn(codigos) : QStringList();
     if (!delMaestro.isEmpty()) {
         try {
-            for (const QString& lista : mismas ? listas : AlmacenStock::ListasIn(delMaestro)) {
-                Registros rs;
-                AlmacenStock::AbreArticulos(lista, rs);
-                for (; !rs.Eof(); rs.MoveNext())
-                    m.leidos.insert(ClaveTexto(TextoCampo(rs, "IdArticulo")),
-                                    ArticuloDe(rs, QString(), "IdUnidad"));
-                AD().CierraRecordset(rs);
-            }
+            LeeMaestro(mismas ? listas : AlmacenStock::ListasIn(delMaestro), delMaestro, m);
             maestroImportado_ = std::move(m);
         } catch (const ErrorSistema&) {
             // Not read: each line asks, and reports what fails.
@@ -360,25 +356,58 @@ void LlenadoMasivo::LeeAdelante(LectorImportacion adelante, int lineas) {
     if (!conSaldos)
         return;
     try {
-        for (const QString& lista : listas)
-            AlmacenStock::LeeSaldosTotales(lista, s.saldos);
+        for (const QString& lista : listas) {
+            if (depositoImportado_.trimmed().isEmpty())
+                AlmacenStock::LeeSaldosTotales(lista, s.saldos);
+            else
+                AlmacenStock::LeeSaldos(depositoImportado_, lista, s.saldos);
+        }
         stockImportado_ = std::move(s);
     } catch (const ErrorSistema&) {
         // Likewise.
     }
 }
 
+void LlenadoMasivo::LeeMaestro(const QStringList& listas, const QStringList& codigos, MaestroImportado& m) {
+    // A code of other characters than ASCII letters, digits and blanks, asked or returned, may be
+    // another key's equal under the collation (Nº5 is NO5).
+    bool otrasLetras = false;
+    for (const QString& lista : listas) {
+        Registros rs;
+        AlmacenStock::AbreArticulos(lista, rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString guardado = TextoCampo(rs, "IdArticulo");
+            otrasLetras = otrasLetras || !ClaveSimple(guardado);
+            m.leidos.insert(ClaveTexto(guardado), ArticuloDe(rs, guardado, "IdUnidad"));
+        }
+        AD().CierraRecordset(rs);
+    }
+    for (const QString& relleno : codigos)
+        if (const QString clave = ClaveTexto(relleno);
+            !m.leidos.contains(clave) && (otrasLetras || !ClaveSimple(relleno)))
+            m.porColacion.insert(clave);
+}
+
 bool LlenadoMasivo::SaldoImportado(const QString& deposito, const QString& articulo, const QString& unidad,
                                    double& saldo) const {
-    if (!stockImportado_ || !deposito.trimmed().isEmpty() || articulo.trimmed().isEmpty())
+    if (!saldoLinea_ || saldoLinea_->deposito != ClaveTexto(UT().RellenaCodigo(deposito.trimmed(), 4)) ||
+        saldoLinea_->articulo != ClaveTexto(UT().RellenaCodigo(articulo.trimmed(), 25)) ||
+        saldoLinea_->unidad != ClaveTexto(UT().RellenaCodigo(unidad.trimmed(), 4)))
         return false;
-    const QString relleno = UT().RellenaCodigo(articulo, 25);
-    if (!stockImportado_->articulos.contains(ClaveTexto(relleno)))
-        return false;
-    // No balance reads as none, as the query's empty sum does.
-    saldo =
-        stockImportado_->saldos.value(AlmacenStock::ClaveSaldo(relleno, UT().RellenaCodigo(unidad, 4)), 0.0);
+    saldo = saldoLinea_->saldo;
     return true;
+}
+
+void LlenadoMasivo::LeeSaldoLinea(const QString& codigo, const ArticuloImportado& articulo) {
+    SaldoLinea l{depositoImportado_, UT().RellenaCodigo(codigo.trimmed(), 25),
+                 UT().RellenaCodigo(articulo.unidad, 4)};
+    // The block holds the balances of the articles its codes named, by their stored codes; no
+    // balance reads as none, as the query's empty result does.
+    if (stockImportado_ && stockImportado_->articulos.contains(ClaveTexto(articulo.codigo)))
+        l.saldo = stockImportado_->saldos.value(AlmacenStock::ClaveSaldo(articulo.codigo, l.unidad), 0.0);
+    else
+        l.saldo = SaldoStock(l.deposito, l.articulo, l.unidad);
+    saldoLinea_ = SaldoLinea{ClaveTexto(l.deposito), ClaveTexto(l.articulo), ClaveTexto(l.unidad), l.saldo};
 }
 
 namespace {
@@ -428,23 +457,32 @@ void LlenadoMasivo::ComprometeCantidad(int fila, const QString& cantidad) {
     g.setRows(g.Rows() + 1);
 }
 
-bool LlenadoMasivo::LeeArticuloImportado(const QString& codigo, ArticuloImportado& articulo) const {
-    if (maestroImportado_) {
-        const QString clave = ClaveTexto(UT().RellenaCodigo(codigo.trimmed(), 25));
-        if (maestroImportado_->pedidos.contains(clave)) {
-            const auto leido = maestroImportado_->leidos.constFind(clave);
-            if (leido != maestroImportado_->leidos.cend())
-                articulo = *leido;
-            return leido != maestroImportado_->leidos.cend();
+bool LlenadoMasivo::LeeArticuloImportado(const QString& codigo, ArticuloImportado& articulo) {
+    const QString clave = ClaveTexto(UT().RellenaCodigo(codigo.trimmed(), 25));
+    MaestroImportado* m =
+        maestroImportado_ && maestroImportado_->pedidos.contains(clave) ? &*maestroImportado_ : nullptr;
+    if (m) {
+        const auto leido = m->leidos.constFind(clave);
+        if (leido != m->leidos.cend()) {
+            articulo = *leido;
+            return true;
         }
+        if (!m->porColacion.contains(clave))
+            return false;
     }
     Registros rs;
     // The code comes from a file: the store quotes it.
     AlmacenStock::AbreArticulo(codigo, rs);
     const bool existe = !rs.Eof();
     if (existe)
-        articulo = ArticuloDe(rs, QString(), "IdUnidad");
+        articulo = ArticuloDe(rs, TextoCampo(rs, "IdArticulo"), "IdUnidad");
     AD().CierraRecordset(rs);
+    // The block's lines of the same code take this answer.
+    if (m) {
+        m->porColacion.remove(clave);
+        if (existe)
+            m->leidos.insert(clave, articulo);
+    }
     return existe;
 }
 
@@ -504,23 +542,25 @@ QString LlenadoMasivo::ImportaLinea(const LineaImportada& linea) {
     // Typing refuses a suspended article: the file's line is not taken either.
     if (delaEtiqueta.suspendido)
         return QStringLiteral("el artículo fue dado de baja; no se tomó");
+    // What the line reads comes before what it writes: a failing read leaves its row as it was.
+    QString descripcionLinea = descripcion.trimmed();
+    if (descripcionLinea.isEmpty() && !linea.etiqueta) {
+        // Outside bar-code mode the search would find this same article by its code first: its
+        // description is the one just read.
+        QString buscado = codigo.trimmed();
+        double deEtiqueta = 0;
+        if (!porCodigoBarra)
+            descripcionLinea = delaEtiqueta.descripcion;
+        else if (QString hallada; busca(buscado, hallada, deEtiqueta))
+            descripcionLinea = hallada.trimmed();
+    }
+    if (linea.cantidadNumero)
+        LeeSaldoLinea(codigo, delaEtiqueta);
     g.setTextMatrix(fila, col::Cantidad, cantidad);
-    g.setTextMatrix(fila, col::Descripcion, delaEtiqueta.descripcion);
     g.setTextMatrix(fila, col::Unidad, delaEtiqueta.unidad);
     g.setTextMatrix(fila, col::Importe, delaEtiqueta.costo);
     g.setTextMatrix(fila, col::CodigoArticulo, codigo.trimmed());
-    g.setTextMatrix(fila, col::Descripcion, descripcion.trimmed());
-    // Outside bar-code mode the search would find this same article by its code first: its
-    // description is the one just read.
-    if (descripcion.trimmed().isEmpty() && !linea.etiqueta && !porCodigoBarra) {
-        g.setTextMatrix(fila, col::Descripcion, delaEtiqueta.descripcion);
-    } else if (descripcion.trimmed().isEmpty() && !linea.etiqueta) {
-        QString buscado = codigo.trimmed();
-        QString hallada;
-        double deEtiqueta = 0;
-        if (busca(buscado, hallada, deEtiqueta))
-            g.setTextMatrix(fila, col::Descripcion, hallada.trimmed());
-    }
+    g.setTextMatrix(fila, col::Descripcion, descripcionLinea);
     if (!linea.cantidadNumero) {
         // Never committed as 1: the line keeps its article, marked, and the next goes below.
         LineasMarcadas::Marca(g, fila);
@@ -532,7 +572,7 @@ QString LlenadoMasivo::ImportaLinea(const LineaImportada& linea) {
 }
 
 bool LlenadoMasivo::Archivo(const QString& ruta, const FormatoImportacion& formato,
-                            LineasMarcadas::Aviso& aviso) {
+                            LineasMarcadas::Aviso& aviso, QString& interrupcion) {
     QByteArray contenido;
     const bool leido = Renglon([&] {
         QFile archivo(ruta);
@@ -550,7 +590,10 @@ bool LlenadoMasivo::Archivo(const QString& ruta, const FormatoImportacion& forma
     const auto sinStock = qScopeGuard([this] {
         stockImportado_.reset();
         maestroImportado_.reset();
+        saldoLinea_.reset();
     });
+    Grilla& g = f_.MSFlexGrid2;
+    const int primeraFila = g.Rows() - 1;
     int conStockHasta = 0;
     while (lector.Siguiente()) {
         if (lector.NumeroLinea() > conStockHasta) {
@@ -559,15 +602,32 @@ bool LlenadoMasivo::Archivo(const QString& ruta, const FormatoImportacion& forma
         }
         std::optional<LineaImportada> linea;
         QString motivo;
+        const int fila = g.Rows() - 1;
+        bool tomada = false;
+        // The line's own routines report what fails in them too: leaving one of their boxes
+        // ends the import as leaving the line's does.
+        const quint64 abandonos = Abandonos();
         const bool sigue = Renglon([&] {
             linea.reset();
             motivo.clear();
+            saldoLinea_.reset();
             linea = lector.Linea();
             if (linea)
                 motivo = ImportaLinea(*linea);
+            tomada = true;
         });
-        if (!sigue)
+        if (!sigue || Abandonos() != abandonos) {
+            interrupcion =
+                QStringLiteral("Se interrumpió la importación en la línea %1 de %2 del archivo.\r\n"
+                               "Líneas tomadas hasta allí: %3.")
+                    .arg(lector.NumeroLinea())
+                    .arg(lector.TotalLineas())
+                    .arg(g.Rows() - 1 - primeraFila);
             return false;
+        }
+        // Skipped after an error: nothing of it stays on the row the next line takes.
+        if (!tomada && g.Rows() - 1 == fila)
+            LimpiaFilaGrilla(g, fila, 0);
         if (linea && !motivo.isEmpty())
             aviso.Agrega(QStringLiteral("Línea %1 (%2)").arg(lector.NumeroLinea()).arg(linea->codigo),
                          motivo);
@@ -581,10 +641,14 @@ bool LlenadoMasivo::Archivo(const QString& ruta, const FormatoImportacion& forma
     return true;
 }
 
-void LlenadoMasivo::LlenaConArchivo(const QString& ruta, const FormatoImportacion& formato) {
+void LlenadoMasivo::LlenaConArchivo(const QString& ruta, const FormatoImportacion& formato,
+                                    const QString& textoDeposito) {
     const Proceso proceso(f_, enProceso_);
+    // The lines' deposit, as their editor asks for it (blank: every deposit).
+    depositoImportado_ = UT().RellenaCodigo(textoDeposito.trimmed(), 4);
     LineasMarcadas::Aviso aviso;
-    if (Archivo(ruta, formato, aviso))
+    QString interrupcion;
+    if (Archivo(ruta, formato, aviso, interrupcion))
         Completado();
-    Avisa(aviso, QStringLiteral("Estas líneas del archivo no se tomaron o quedaron marcadas:"));
+    Avisa(aviso, QStringLiteral("Estas líneas del archivo no se tomaron o quedaron marcadas:"), interrupcion);
 }

@@ -147,7 +147,7 @@ bool ValidacionLineas::ValidaArticulo(Validacion& v, const Ventana& ventana) {
         Si(v, [&] { PoneUnidadesArticulo(rs, udBase, mismoCodigo, ventana); }),
         Si(v, [&] { PoneCantidadYDeposito(ventana); }),
         Si(v, [&] { PonePuntosArticulo(rs, ventana); }),
-        Si(v, [&] { PoneStock(); }),
+        Si(v, [&] { PoneStock(ventana); }),
         // While a template is read with the stock shown, the closing step paints the panel with
         // the line's final figures anyway.
         Si(v,
@@ -161,9 +161,11 @@ bool ValidacionLineas::ValidaArticulo(Validacion& v, const Ventana& ventana) {
     return CierraArticulo(v);
 }
 
-double ValidacionLineas::StockLinea(const Grilla& g, const SaldoLeido& leido) {
+double ValidacionLineas::StockLinea(const Grilla& g, const QString& depositoOrigen, const SaldoLeido& leido) {
     double stock = 0;
-    const QString deposito = g.TextMatrix(g.Row(), col::Deposito);
+    QString deposito = g.TextMatrix(g.Row(), col::Deposito);
+    if (deposito.trimmed().isEmpty())
+        deposito = depositoOrigen;
     const QString articulo = g.TextMatrix(g.Row(), col::CodigoArticulo);
     const QString unidad = g.TextMatrix(g.Row(), col::Unidad).trimmed();
     if (!leido(deposito, articulo, unidad, stock))
@@ -171,19 +173,22 @@ double ValidacionLineas::StockLinea(const Grilla& g, const SaldoLeido& leido) {
     return stock;
 }
 
-void ValidacionLineas::PoneStock() {
-    const double stock = StockLinea(lineas_, std::bind_front(&PanelStock::SaldoDelModelo, std::cref(stock_)));
+void ValidacionLineas::PoneStock(const Ventana& ventana) {
+    const double stock = StockLinea(lineas_, ventana.depositoOrigen,
+                                    std::bind_front(&PanelStock::SaldoDelModelo, std::cref(stock_)));
     PoneCelda(col::StockDisponible, FmtMoneda(stock, -1, false));
 }
 
-void ValidacionLineas::PonePresentacionYTipo() {
+bool ValidacionLineas::CompletaDelArticulo() {
     Registros rs;
     if (!AD().ExisteRegistro(QStringLiteral("V_MA_ARTICULOS"),
                              UT().RellenaCodigo(Celda(col::CodigoArticulo).trimmed(), 25),
                              QStringLiteral("IDARTICULO"), &rs))
-        return;
+        return false;
     PonePresentacionYTipo(rs);
+    PonePuntosArticulo(rs, Ventana{});
     AD().CierraRecordset(rs);
+    return true;
 }
 
 void ValidacionLineas::PonePresentacionYTipo(const Registros& rs) {

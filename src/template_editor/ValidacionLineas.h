@@ -35,14 +35,16 @@ public:
     bool ValidaUnidad(Validacion& v);
     bool ValidaCantidad(Validacion& v);
 
-    // The stock of grid `g`'s current line in its deposit and unit: what `leido` gives when the
-    // balances it read ahead cover the line, else the database's.
+    // The stock of grid `g`'s current line in its deposit (the header's `depositoOrigen` when
+    // the line names none, as the voucher does) and unit: what `leido` gives when the balances
+    // it read ahead cover the line, else the database's.
     using SaldoLeido = std::function<bool(const QString& deposito, const QString& articulo,
                                           const QString& unidad, double& saldo)>;
-    static double StockLinea(const Grilla& g, const SaldoLeido& leido);
-    // The current line's presentation and article type from its article, for the stock panel
-    // of a line Cargar took (it writes neither); nothing for a code the master lacks.
-    void PonePresentacionYTipo();
+    static double StockLinea(const Grilla& g, const QString& depositoOrigen, const SaldoLeido& leido);
+    // The current line's presentation, article type and the article's own minimum and maximum,
+    // for the stock panel of a line a bulk command took (it writes none of them); false for a
+    // code the master lacks.
+    bool CompletaDelArticulo();
 
     // Writes a decoded quantity other than 0 into the current row's quantity.
     void EspecialPDV(double& CantidadEsp);
@@ -73,7 +75,7 @@ private:
                               const Ventana& ventana);
     void PoneCantidadYDeposito(const Ventana& ventana);
     void PonePuntosArticulo(const Registros& rs, const Ventana& ventana);
-    void PoneStock();
+    void PoneStock(const Ventana& ventana);
     // The article's base unit of the current line, empty without an article (or one the master
     // lacks).
     QString UnidadBaseLinea();

@@ -80,15 +80,14 @@ double CampoDoble(const QVariant& campo, const QString& rutina) {
 void ControlStock(const QString& deposito, const QString& articulo, const QString& unidad, double& saldo) {
     if (articulo.trimmed().isEmpty())
         return;
-    QString sql;
+    // One step: an opening the user skips leaves no set to read.
+    Protegido(QStringLiteral("ControlStock"), {[&] { saldo = SaldoStock(deposito, articulo, unidad); }});
+}
+
+double SaldoStock(const QString& deposito, const QString& articulo, const QString& unidad) {
     Registros rs;
-    Protegido(QStringLiteral("ControlStock"),
-              {[&] { sql = SqlControlStock(deposito, articulo, unidad, gUsaStockUdKg); },
-               [&] { AD().ObtieneRecordset(sql, rs); },
-               [&] {
-                   saldo =
-                       rs.Eof() ? 0.0 : UT().TextoADoble(UT().ValorCampo(rs.Fields(QStringLiteral("Stock"))));
-               }});
+    AD().ObtieneRecordset(SqlControlStock(deposito, articulo, unidad, gUsaStockUdKg), rs);
+    return rs.Eof() ? 0.0 : UT().TextoADoble(UT().ValorCampo(rs.Fields(QStringLiteral("Stock"))));
 }
 
 MemoriaEquivalencias::MemoriaEquivalencias() : anterior_(gMemoria) {

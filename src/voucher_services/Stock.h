@@ -25,6 +25,8 @@ inline const QString TextoIgnorar = QStringLiteral("Ignorar");
 // returns at once and leaves `saldo` as the caller had it; so does a failure the user leaves.
 // Errors go to the central handler as "ControlStock".
 void ControlStock(const QString& deposito, const QString& articulo, const QString& unidad, double& saldo);
+// The same balance of a non-blank article read by the same statement; errors reach the caller.
+double SaldoStock(const QString& deposito, const QString& articulo, const QString& unidad);
 
 // ---- Units and equivalences ----
 

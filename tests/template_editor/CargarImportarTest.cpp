@@ -113,7 +113,9 @@ TEST_F(CargarImportar, CargarDejaCadaSaldoPositivoEnSuUnidadBaseEnElOrdenLeido) 
     // Only Cargar's own cells are written: the line deposit and every other column stay empty,
     // but for what the stock panel shows of the line the cursor is left on, the first.
     const QSet<int> escritas = {0, 1, 5, 7, 16, 19, 20, 40, 46, 61, 68};
-    const QSet<int> delPanel = {col::StockDisponible, col::DescripcionTipoArticulo, col::Presentacion};
+    const QSet<int> delPanel = {col::StockDisponible, col::DescripcionTipoArticulo,
+                                col::Presentacion,    col::PuntoPedido,
+                                col::PuntoMaximo,     col::CantidadUnidadBase};
     EXPECT_EQ(G().Row(), 1);
     for (int c : delPanel)
         EXPECT_FALSE(Celda(1, c).isEmpty()) << c;
@@ -347,6 +349,55 @@ TEST_F(CargarImportar, ImportarArchivoVacioCanceladoYLineaCdcSinCantidad) {
     EXPECT_FALSE(UT().CursorEnEspera());
 }
 
+TEST_F(CargarImportar, UnaTablaQueFaltaEnUnBloqueSaltaLineasConIgnorarYAbortarTerminaLaImportacion) {
+    // The balances go away (another connection renames them) while the first block of lines is
+    // entered: the second block's lines fail each once, as their own.
+    Formato(kCC + "(Sep: TAB)");
+    int lineas = 0;
+    F().cedeTurno = [&] {
+        if (++lineas == 300)
+            Ejecuta("ALTER TABLE STK_SALDOS_UNIDADES RENAME TO STK_SALDOS_OTRA");
+    };
+    guion.AgregaRespuesta(Respuesta::Si);
+    guion.AgregaArchivo(Archivo("tabla.txt", QByteArray("1001\t1\r\n1002\t2\r\n").repeated(255)));
+    for (const int r : {Respuesta::Ignorar, Respuesta::Ignorar, Respuesta::Abortar})
+        guion.AgregaRespuesta(r);
+    F().CmdEspecial_Click();
+    QStringList errores;
+    for (const auto& r : guion.Registros())
+        if (Estilo::Botones(r.estilo) == Estilo::AbortarReintentarIgnorar)
+            errores << r.titulo + ": " + r.texto;
+    ASSERT_EQ(errores.size(), 3) << errores.join('\n').toStdString();
+    EXPECT_EQ(errores.filter("Aviso al Operador - Especial: ").size(), 3);
+    EXPECT_EQ(Lineas().size(), 500);
+    EXPECT_EQ(guion.Mensajes().last(), "Se interrumpió la importación en la línea 503 de 510 del archivo.\r\n"
+                                       "Líneas tomadas hasta allí: 500.");
+    EXPECT_FALSE(guion.Mensajes().contains(kCompletado));
+    EXPECT_FALSE(F().EnProceso());
+}
+
+TEST_F(CargarImportar, ElPanelDeUnaLineaImportadaOCargadaEsElDeLaLineaTecleada) {
+    // The stock in the header's deposit and the minimum and maximum: the article's own (1001),
+    // the deposit's (1032).
+    const auto panel = [&](int fila) {
+        F().MueveCelda(fila, col::CodigoArticulo);
+        return F().lblStockInfo[2].Caption() + "|" + F().lblStockInfo[3].Caption();
+    };
+    Linea("1001", "5");
+    Linea("1032", "1");
+    const QStringList tecleadas = {panel(1), panel(2)};
+    EXPECT_EQ(tecleadas[0], " Stock:  53 |Stock Minimo/Maximo = 5/50 Supera el Maximo = 50");
+    Formato(kCC + "(Sep: TAB)");
+    Importa(Archivo("panel.txt", "1001\t5\r\n1032\t1\r\n"));
+    EXPECT_EQ(QStringList({panel(3), panel(4)}), tecleadas);
+    Cargar("1");
+    QStringList cargadas = {"", ""};
+    for (int f = 1; f < G().Rows(); ++f)
+        if (const qsizetype i = QStringList({"1001", "1032"}).indexOf(Celda(f, col::CodigoArticulo)); i >= 0)
+            cargadas[i] = panel(f);
+    EXPECT_EQ(cargadas, tecleadas);
+}
+
 TEST_F(CargarImportar, ImportarEtiquetasDeBalanzaEnElFormatoDeSoloCodigo) {
     const Regional::Fijo coma(',', '.');
     Formato("Codigo (Solo para productos Pesables)");
@@ -376,19 +427,22 @@ TEST_F(CargarImportar, ImportarUnCodigoConApostrofoNoLlegaAlSqlComoTexto) {
     EXPECT_TRUE(l[1].startsWith("1001|"));
 }
 
-TEST_F(CargarImportar, ImportarMuestraElStockDeTodosLosDepositosDeCadaLineaEnBloquesDelArchivo) {
-    // Articles with balances in their unit in more than one deposit, and one of none at all.
+TEST_F(CargarImportar, ImportarMuestraElStockDelDepositoDeCadaLineaEnBloquesDelArchivo) {
+    // Articles with balances in their unit in more than one deposit (each line shows the header's
+    // deposit 1), and one of none at all.
     const QStringList conSaldo =
-        Filas("SELECT trim(s.IDARTICULO), SUM(s.STOCK) FROM STK_SALDOS_UNIDADES s JOIN V_MA_ARTICULOS a ON "
-              "a.IDARTICULO = s.IDARTICULO AND a.IDUNIDAD = s.EQUIVALENCIA GROUP BY s.IDARTICULO "
-              "HAVING COUNT(*) > 1 ORDER BY s.IDARTICULO LIMIT 3");
+        Filas("SELECT trim(s.IDARTICULO), SUM(CASE WHEN s.IDDEPOSITO = '   1' THEN s.STOCK ELSE 0 END) FROM "
+              "STK_SALDOS_UNIDADES s JOIN V_MA_ARTICULOS a ON a.IDARTICULO = s.IDARTICULO AND a.IDUNIDAD = "
+              "s.EQUIVALENCIA GROUP BY s.IDARTICULO HAVING COUNT(*) > 1 ORDER BY s.IDARTICULO LIMIT 3");
     ASSERT_EQ(conSaldo.size(), 3);
     const QStringList sinSaldo =
         Filas("SELECT trim(IDARTICULO) FROM V_MA_ARTICULOS WHERE IDARTICULO NOT IN "
               "(SELECT IDARTICULO FROM STK_SALDOS_UNIDADES) ORDER BY IDARTICULO LIMIT 1");
     ASSERT_EQ(sinSaldo.size(), 1);
     const auto codigo = [&](int i) { return conSaldo[i].section('|', 0, 0); };
-    const auto stock = [&](int i) { return Regional::TextoNumero(conSaldo[i].section('|', 1).toDouble()); };
+    const auto stock = [&](int i) {
+        return Regional::TextoNumero(UT().TextoADoble(conSaldo[i].section('|', 1)));
+    };
     // More lines than one read covers: the third article and the one without balances come
     // after the first block, the third with trailing blanks.
     QByteArray contenido;

@@ -1,8 +1,12 @@
 // Cargar takes a balance whose article code another program stored without the master's fill:
 // the balance names its article all the same, on the embedded database and on a site's server.
+// Importar finds the article a line's code names as the line's own look-up finds it.
 
 #include "Teclas.h"
 #include "VentanaDemo.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -51,6 +55,34 @@ TEST_F(CargarSinRelleno, UnSaldoConElCodigoSinRellenoEsUnaLineaComoLosDemas) {
     // suspended articles.
     ASSERT_EQ(guion.Mensajes().size(), 3) << guion.Mensajes().join('\n').toStdString();
     EXPECT_TRUE(guion.Mensajes()[2].startsWith("Estos artículos del depósito no se cargaron:"));
+}
+
+TEST_F(CargarSinRelleno, ImportarHallaElArticuloQueElCodigoNombraParaLaIntercalacion) {
+    // Stored NO5: the collation takes Nº5 (º is o) for it, in a block that also names NO5.
+    Ejecuta("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES ('" +
+            UT().RellenaCodigo("NO5", 25) + "', 'Cinco', '  UN')");
+    Ejecuta("INSERT INTO STK_SALDOS_UNIDADES (IDARTICULO, EQUIVALENCIA, IDDEPOSITO, STOCK) VALUES ('" +
+            UT().RellenaCodigo("NO5", 25) + "', '  UN', '   1', 7)");
+    Ejecuta("UPDATE TA_CONFIGURACION SET Valor = 'Codigo,Cantidad             (Sep: TAB)' WHERE Clave = "
+            "'IMPORTAMOV'");
+    QTemporaryDir carpeta;
+    QFile archivo(carpeta.filePath("n5.txt"));
+    ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
+    archivo.write("N\xba"
+                  "5\t2\r\nno5\t3\r\nN\xba"
+                  "6\t1\r\n");
+    archivo.close();
+    NuevaPlantilla();
+    Campo("DepositoOrigen").setText("1");
+    guion.AgregaRespuesta(Respuesta::Si);
+    guion.AgregaArchivo(archivo.fileName());
+    F().CmdEspecial_Click();
+    QStringList lineas;
+    for (int f = 1; f < G().Rows() - 1; ++f)
+        lineas << QStringList{Celda(f, col::CodigoArticulo), Celda(f, col::Descripcion),
+                              Celda(f, col::Unidad), Celda(f, col::StockDisponible)}
+                      .join('|');
+    EXPECT_EQ(lineas.join(' ').toStdString(), "Nº5|Cinco|UN|7 no5|Cinco|UN|7 Nº6||Inexistente|");
 }
 
 } // namespace

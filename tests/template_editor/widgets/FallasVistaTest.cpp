@@ -45,6 +45,8 @@ struct Falla {
     static inline QStringList lugares;
     static inline std::vector<int> filas; // rows each statement gave
     static inline sqlite3_stmt* st = nullptr;
+    // Another connection took this table away: while counting, every statement naming it fails.
+    static inline QString tabla;
     static inline int filasVistas = 0;
     static inline bool armada = false;
     static inline int pasosAlArmar = 0;
@@ -73,6 +75,7 @@ struct Falla {
         contando = false;
         armada = false;
         pendientes = 0;
+        tabla.clear();
         st = nullptr;
     }
 
@@ -105,6 +108,12 @@ struct Falla {
         sentencias << texto1;
         lugares << (dondeVa ? dondeVa() : QString());
         filas.push_back(0);
+        if (!tabla.isEmpty() && texto1.contains(tabla)) {
+            st = s;
+            armada = true;
+            fila = 0;
+            pendientes = 1;
+        }
         if (objetivo == 0)
             return 0;
         ++vistas;
@@ -568,13 +577,50 @@ const Plan kPlanes[] = {
     {"ReintentarIgnorar", {Respuesta::Reintentar, Respuesta::Ignorar}},
 };
 
+std::string NombrePrueba(const ::testing::TestParamInfo<std::tuple<Comando, Plan>>& i) {
+    return std::string(Nombre(std::get<0>(i.param))) + std::get<1>(i.param).nombre;
+}
+
 INSTANTIATE_TEST_SUITE_P(, FallasVista,
                          ::testing::Combine(::testing::Values(Comando::Cargar, Comando::Importar,
                                                               Comando::Grabar, Comando::Borrar,
                                                               Comando::Leer),
                                             ::testing::ValuesIn(kPlanes)),
-                         [](const ::testing::TestParamInfo<std::tuple<Comando, Plan>>& i) {
-                             return std::string(Nombre(std::get<0>(i.param))) + std::get<1>(i.param).nombre;
-                         });
+                         NombrePrueba);
+
+class FallasTabla : public FallasVista {};
+
+// The balances' table gone from the start of an import: each line that reads it fails. One box
+// per such line, the line's own: Ignorar skips the line, Abortar ends the import there and says so.
+TEST_P(FallasTabla, UnaTablaQueFaltaSaltaCadaLineaConIgnorarYAbortarTerminaLaImportacion) {
+    const auto [comando, plan] = GetParam();
+    Corre(comando, plan.respuestas, 0, 0);
+    const QStringList limpias = Lineas(form->MSFlexGrid2, comando);
+    Falla::tabla = "STK_SALDOS_UNIDADES";
+    Corre(comando, plan.respuestas, 0, 0);
+    const QStringList lineas = Lineas(form->MSFlexGrid2, comando);
+    const QStringList errores = operador->errores;
+    const QString avisos = operador->Mensajes().join(u'\n');
+    SCOPED_TRACE(avisos.toStdString());
+    EXPECT_FALSE(form->EnProceso());
+    EXPECT_EQ(form->Foco().Actual(), "MSFlexGrid2");
+    // 1001, 1002 and 1007 read their stock; NOEXISTE and 1003 (quantity x) stay marked.
+    const std::map<std::string, int> porPlan = {
+        {"Abortar", 1}, {"Ignorar", 3}, {"Reintentar", 21}, {"ReintentarIgnorar", 4}};
+    EXPECT_EQ(errores.size(), porPlan.at(plan.nombre));
+    EXPECT_EQ(errores.filter("Aviso al Operador - Especial: ").size(), errores.size());
+    const bool termino = plan.respuestas.back() != Respuesta::Ignorar;
+    EXPECT_EQ(
+        avisos.contains("Se interrumpió la importación en la línea 1 de 5 del archivo.\r\nLíneas tomadas "
+                        "hasta allí: 0."),
+        termino);
+    EXPECT_EQ(avisos.contains("Proceso Completado!"), !termino);
+    EXPECT_EQ(lineas, termino ? QStringList() : QStringList({limpias[1], limpias[3]}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, FallasTabla,
+                         ::testing::Combine(::testing::Values(Comando::Importar),
+                                            ::testing::ValuesIn(kPlanes)),
+                         NombrePrueba);
 
 } // namespace
