@@ -405,6 +405,14 @@ QString Motivo(bool existe, const LineaImportada& linea) {
     return {};
 }
 
+// A line whose quantity the user is to give: marked, and held in doubt where the file left it so.
+void MarcaCantidad(Grilla& g, int fila, const LineaImportada& linea) {
+    if (linea.cantidadDudosa.isEmpty())
+        LineasMarcadas::Marca(g, fila);
+    else
+        LineasMarcadas::MarcaCantidadDudosa(g, fila);
+}
+
 } // namespace
 
 void LlenadoMasivo::MarcaInexistente(int fila, const QString& descripcion) {
@@ -510,8 +518,7 @@ QString LlenadoMasivo::ImportaLinea(const LineaImportada& linea) {
             g.setTextMatrix(fila, col::CodigoArticulo, codigo.trimmed());
             g.setTextMatrix(fila, col::Cantidad, cantidad);
             MarcaInexistente(fila, descripcion.trimmed());
-            if (dudosa)
-                LineasMarcadas::MarcaCantidadDudosa(g, fila);
+            MarcaCantidad(g, fila, linea);
             return Motivo(false, linea);
         }
     }
@@ -538,10 +545,7 @@ QString LlenadoMasivo::ImportaLinea(const LineaImportada& linea) {
     if (!linea.cantidadNumero || dudosa) {
         // Never committed as 1 or as a part of what was written: the line keeps its article,
         // marked, and the next goes below.
-        if (dudosa)
-            LineasMarcadas::MarcaCantidadDudosa(g, fila);
-        else
-            LineasMarcadas::Marca(g, fila);
+        MarcaCantidad(g, fila, linea);
         g.setRows(g.Rows() + 1);
         return Motivo(true, linea);
     }
