@@ -1,8 +1,9 @@
 // Import files: the first line names the layout (as the setting ImportaMov holds it), the rest is
 // the file's bytes. Every line of the file is visited once and none keeps a line end; a line
 // gives a cleaned, non-empty code and a quantity that reads back as a number (0, and told so, when
-// the file's field is no number), a label only in the code-only layout; the only errors are a "CDC" line
-// without its quantity (9) and a quantity beyond an amount (6).
+// the file's field is no number), in doubt only past the layout's fields, a label only in the
+// code-only layout; the only errors are a "CDC" line without its quantity (9) and a quantity
+// beyond an amount (6).
 #include "Importacion.h"
 #include "Comun.h"
 #include "ErrorSistema.h"
@@ -62,6 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
             Falla("etiqueta fuera del formato de solo código");
         if (!l->etiqueta)
             CompruebaCantidad(*l);
+        // Only fields past the layout's put the quantity in doubt, and never in "CC" with tabs;
+        // its text starts with the quantity's field.
+        const bool tabCc = formato.separador == QLatin1String("\t") && formato.campos == QLatin1String("CC");
+        const qsizetype nombrados = formato.campos == QLatin1String("CDC") ? 2 : 1;
+        if (!l->cantidadDudosa.isEmpty() && (tabCc || lector.Texto().count(formato.separador) <= nombrados ||
+                                             !l->cantidadDudosa.startsWith(l->cantidadArchivo)))
+            Falla("cantidad dudosa sin campos de más", lector.Texto());
         if (!l->descripcion.isEmpty() && formato.campos != QLatin1String("CDC"))
             Falla("descripción fuera del formato CDC");
     }

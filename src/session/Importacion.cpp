@@ -101,20 +101,31 @@ std::optional<LineaImportada> LectorImportacion::Divide(const QString& linea,
     // A line of separators alone (a spreadsheet's empty row) names no article.
     if (l.codigo.isEmpty())
         return std::nullopt;
-    QString cantidad;
-    if (formato.campos == QLatin1String("CDC")) {
-        if (campos.size() < 3)
-            throw ErrorSistema(9, QStringLiteral("Subíndice fuera del intervalo"),
-                               QStringLiteral("Especial"));
+    const bool conDescripcion = formato.campos == QLatin1String("CDC");
+    const qsizetype enCantidad = conDescripcion ? 2 : 1;
+    if (campos.size() <= enCantidad)
+        throw ErrorSistema(9, QStringLiteral("Subíndice fuera del intervalo"), QStringLiteral("Especial"));
+    if (conDescripcion)
         l.descripcion = ut.LimpiaCampoImportado(campos[1]);
-        cantidad = ut.LimpiaCampoImportado(campos[2]);
-    } else {
-        cantidad = ut.LimpiaCampoImportado(campos[1]);
-    }
+    const QString cantidad = ut.LimpiaCampoImportado(campos[enCantidad]);
     l.cantidadArchivo = cantidad;
     l.cantidadNumero = cantidad.trimmed().isEmpty() || Regional::LeeMoneda(cantidad).has_value();
     // Currency precision first, then single precision, as the grid shows a typed quantity.
     const auto simple = static_cast<float>(ut.TextoAMoneda(cantidad).ADoble());
     l.cantidad = Regional::TextoNumero(static_cast<double>(simple), 7);
+    l.negativa = simple < 0;
+    // Empty fields past the layout's are a spreadsheet's trailing separators. A tab stands in no
+    // code or quantity, but a comma or a "+" may be part of the quantity, and any separator part
+    // of a description.
+    if (campos.size() == enCantidad + 1 || (formato.separador == kTab && !conDescripcion))
+        return l;
+    QStringList escritos{cantidad};
+    bool dudosa = false;
+    for (qsizetype i = enCantidad + 1; i < campos.size(); ++i) {
+        escritos << ut.LimpiaCampoImportado(campos[i]);
+        dudosa = dudosa || !escritos.last().isEmpty();
+    }
+    if (dudosa)
+        l.cantidadDudosa = escritos.join(formato.separador == kTab ? QStringLiteral(" ") : formato.separador);
     return l;
 }

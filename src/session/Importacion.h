@@ -33,6 +33,12 @@ struct LineaImportada {
     // empty field reads as 0): "doce" or "12 u" is no quantity.
     QString cantidadArchivo;
     bool cantidadNumero = true;
+    // The line has more fields than its layout names and the quantity is thereby in doubt (a
+    // decimal comma or a sign split at the separator, a description holding it): the line from
+    // the quantity's field on, as written. Empty when the quantity is the one written.
+    QString cantidadDudosa;
+    // The quantity reads below zero: the grid takes its absolute value.
+    bool negativa = false;
     // Layout "C": the code is a scanned code or a weighing-scale label, to be read by the
     // article search (which gives the article and the label's quantity).
     bool etiqueta = false;
@@ -53,7 +59,9 @@ public:
 
     // The current line split by the layout; nothing for a line that is skipped (fewer than two
     // fields, or no code; in layout "C" an empty line). A "CDC" line with only two fields raises
-    // ErrorSistema 9 (its quantity is missing); a quantity beyond an amount raises 6.
+    // ErrorSistema 9 (its quantity is missing); a quantity beyond an amount raises 6. Fields past
+    // the layout's put the quantity in doubt unless they are empty or the layout is "CC" with
+    // tabs (neither a code nor a quantity holds one).
     std::optional<LineaImportada> Linea() const;
     static std::optional<LineaImportada> Divide(const QString& linea, const FormatoImportacion& formato);
 

@@ -296,8 +296,8 @@ private:
     // The open editor was emptied by an article search that chose nothing: the user cleared
     // nothing, so leaving it gives the line back instead of clearing it.
     bool EditorVaciadoPorBusqueda = false;
-    // The editor's decimal mark was typed with the other key (a point where the mark is the
-    // comma): the mark typed after it makes it a thousands separator again.
+    // The editor's decimal marks were all typed with the other key (a point where the mark is
+    // the comma): the mark typed after them makes them thousands separators again.
     bool MarcaDeOtraTecla = false;
     // Per field: validate it when it is left (set on focus and on change, cleared once
     // CampoValida has looked at the field).

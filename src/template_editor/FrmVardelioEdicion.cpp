@@ -369,18 +369,21 @@ void FrmVardelio::txtEdit2_KeyPress(qint16& KeyAscii) {
     const QChar marca = separador.at(0);
     const QChar tecleada{char16_t(KeyAscii)};
     QString texto = txtEdit2.Text();
-    const qsizetype en = texto.indexOf(marca);
-    if (en < 0) {
+    const bool conMarca = texto.contains(marca);
+    // The other key types the mark too. A second mark stays in the text, where the quantity's
+    // validation refuses it as it refuses the same text pasted: no key is dropped.
+    if (!conMarca || tecleada != marca || !MarcaDeOtraTecla) {
+        if (!conMarca)
+            MarcaDeOtraTecla = tecleada != marca;
+        else if (tecleada == marca)
+            MarcaDeOtraTecla = false;
         KeyAscii = qint16(marca.unicode());
-        MarcaDeOtraTecla = tecleada != marca;
         return;
     }
-    KeyAscii = 0; // one decimal mark only
-    // The other key stood for the mark only while the mark itself did not follow: it goes back
-    // to what was typed, a thousands point, so that "1.234,5" reads as the same text pasted.
-    if (tecleada != marca || !MarcaDeOtraTecla)
-        return;
-    texto[en] = marca == u',' ? u'.' : u',';
+    // The other key stood for the mark only while the mark itself did not follow: the marks it
+    // typed go back to what was typed, thousands points, so that "1.234,5" reads as pasted.
+    KeyAscii = 0;
+    texto.replace(marca, marca == u',' ? u'.' : u',');
     const qsizetype cursor = qBound(qsizetype(0), qsizetype(txtEdit2.SelStart()), texto.size());
     texto.insert(cursor, marca);
     MarcaDeOtraTecla = false;

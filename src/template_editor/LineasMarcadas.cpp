@@ -17,6 +17,13 @@ bool CantidadNoNumero(const Grilla& g, int fila) {
     return !ValidacionLineas::CantidadValida(g.TextMatrix(fila, col::Cantidad));
 }
 
+// Kept in the line's error code, where a stored line carries only "Inexistente".
+const QString kCantidadDudosa = QStringLiteral("CantidadDudosa");
+
+bool CantidadDudosa(const Grilla& g, int fila) {
+    return g.TextMatrix(fila, col::CodError) == kCantidadDudosa;
+}
+
 const QString kCorrija = QStringLiteral(" Corríjala o bórrela antes de grabar.");
 
 } // namespace
@@ -41,8 +48,19 @@ void MarcaArticuloInexistente(Grilla& g, int fila) {
     Marca(g, fila);
 }
 
+void MarcaCantidadDudosa(Grilla& g, int fila) {
+    g.setTextMatrix(fila, col::CodError, kCantidadDudosa);
+    Marca(g, fila);
+}
+
 void ArticuloHallado(Grilla& g, int fila) {
-    if (fila >= g.FixedRows() && fila < g.Rows() && !g.TextMatrix(fila, col::CodError).isEmpty())
+    if (fila >= g.FixedRows() && fila < g.Rows() && g.TextMatrix(fila, col::CodError) == Inexistente())
+        g.setTextMatrix(fila, col::CodError, QString());
+    DesmarcaSiCorrecta(g, fila);
+}
+
+void CantidadDada(Grilla& g, int fila) {
+    if (fila >= g.FixedRows() && fila < g.Rows() && CantidadDudosa(g, fila))
         g.setTextMatrix(fila, col::CodError, QString());
     DesmarcaSiCorrecta(g, fila);
 }
@@ -52,7 +70,7 @@ void DesmarcaSiCorrecta(Grilla& g, int fila) {
         return;
     // An emptied line has nothing left to correct.
     const bool vacia = g.TextMatrix(fila, col::CodigoArticulo).trimmed().isEmpty();
-    if (!vacia && (ArticuloInexistente(g, fila) || CantidadNoNumero(g, fila)))
+    if (!vacia && (ArticuloInexistente(g, fila) || CantidadNoNumero(g, fila) || CantidadDudosa(g, fila)))
         return;
     const int filaActual = g.Row();
     const int colActual = g.Col();
@@ -72,11 +90,17 @@ std::optional<LineaPendiente> PrimeraPendiente(const Grilla& g) {
         if (ArticuloInexistente(g, fila))
             return LineaPendiente{fila, col::CodigoArticulo,
                                   linea + QStringLiteral(" tiene un artículo inexistente.") + kCorrija};
+        const QString cantidad =
+            QStringLiteral(" (\"") + g.TextMatrix(fila, col::Cantidad).trimmed() + QStringLiteral("\")");
+        if (CantidadDudosa(g, fila))
+            return LineaPendiente{fila, col::Cantidad,
+                                  linea + QStringLiteral(" tiene una cantidad dudosa") + cantidad +
+                                      QStringLiteral(": el archivo traía más campos que los de su formato.") +
+                                      kCorrija};
         if (CantidadNoNumero(g, fila))
             return LineaPendiente{fila, col::Cantidad,
-                                  linea + QStringLiteral(" tiene una cantidad que no es un número (\"") +
-                                      g.TextMatrix(fila, col::Cantidad).trimmed() + QStringLiteral("\").") +
-                                      kCorrija};
+                                  linea + QStringLiteral(" tiene una cantidad que no es un número") +
+                                      cantidad + QStringLiteral(".") + kCorrija};
     }
     return std::nullopt;
 }

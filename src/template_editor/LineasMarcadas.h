@@ -20,12 +20,17 @@ void Marca(Grilla& g, int fila);
 // A stored line whose article the master no longer has, read with its unit and quantity: marked,
 // and so told by the save as an imported unknown article is.
 void MarcaArticuloInexistente(Grilla& g, int fila);
-// A marked line the user corrected (its article exists, its quantity is a number) or emptied
-// loses its mark.
+// A file line whose quantity is in doubt (more fields than its layout names): marked, and so
+// told by the save, until the user gives the quantity.
+void MarcaCantidadDudosa(Grilla& g, int fila);
+// A marked line the user corrected (its article exists, its quantity is a number and was given)
+// or emptied loses its mark.
 void DesmarcaSiCorrecta(Grilla& g, int fila);
 // The line's article was just accepted (or its code cleared): what was marked of its article no
 // longer holds.
 void ArticuloHallado(Grilla& g, int fila);
+// The user just gave the line's quantity: it is in doubt no longer.
+void CantidadDada(Grilla& g, int fila);
 
 // A line the save cannot store as it stands: the cell to correct and the message that says so.
 struct LineaPendiente {
@@ -33,7 +38,7 @@ struct LineaPendiente {
     int columna = 0;
     QString mensaje;
 };
-// The first filled line whose article was not found or whose quantity is no number.
+// The first filled line whose article was not found or whose quantity is no number or in doubt.
 std::optional<LineaPendiente> PrimeraPendiente(const Grilla& g);
 
 // What a bulk command tells the user when it ends: one entry per line it did not take or left

@@ -16,6 +16,7 @@
 #include "Stock.h"
 #include "Teclas.h"
 #include "TextoCampo.h"
+#include "ValidacionLineas.h"
 #include "ValoresConfiguracion.h"
 
 #include <QFile>
@@ -412,17 +413,33 @@ void LlenadoMasivo::LeeSaldoLinea(const QString& codigo, const ArticuloImportado
 
 namespace {
 
-// Why a file line was not taken or was marked; empty when it went in as it came.
+// Why a file line was not taken or was marked, or how its quantity was taken otherwise than
+// written; empty when it went in as it came.
 QString Motivo(bool existe, const LineaImportada& linea) {
-    const QString cantidad = linea.cantidadNumero ? QString()
-                                                  : QStringLiteral("la cantidad \"") + linea.cantidadArchivo +
-                                                        QStringLiteral("\" no es un número");
-    if (existe && cantidad.isEmpty())
-        return {};
-    const QString por = existe ? cantidad
-                               : QStringLiteral("el artículo no existe") +
-                                     (cantidad.isEmpty() ? QString() : QStringLiteral(" y ") + cantidad);
-    return por + QStringLiteral("; quedó marcada");
+    QStringList por;
+    if (!existe)
+        por << QStringLiteral("el artículo no existe");
+    if (!linea.cantidadDudosa.isEmpty())
+        por << QStringLiteral("la cantidad \"") + linea.cantidadDudosa +
+                   QStringLiteral("\" es dudosa: la línea tiene más campos que los de su formato");
+    else if (!linea.cantidadNumero)
+        por << QStringLiteral("la cantidad \"") + linea.cantidadArchivo +
+                   QStringLiteral("\" no es un número");
+    if (!por.isEmpty())
+        return por.join(QStringLiteral(" y ")) + QStringLiteral("; quedó marcada");
+    if (linea.negativa)
+        return QStringLiteral("la cantidad ") + linea.cantidad + QStringLiteral(" se tomó como ") +
+               ValidacionLineas::CantidadSinSigno(linea.cantidad) +
+               QStringLiteral(": las líneas no llevan signo");
+    return {};
+}
+
+// A line whose quantity the user is to give: marked, and held in doubt where the file left it so.
+void MarcaCantidad(Grilla& g, int fila, const LineaImportada& linea) {
+    if (linea.cantidadDudosa.isEmpty())
+        LineasMarcadas::Marca(g, fila);
+    else
+        LineasMarcadas::MarcaCantidadDudosa(g, fila);
 }
 
 } // namespace
@@ -497,8 +514,11 @@ QString LlenadoMasivo::ImportaLinea(const LineaImportada& linea) {
     const int fila = g.Rows() - 1;
     g.setRow(fila);
     QString codigo = linea.codigo;
-    // A quantity that is no number stays as the file wrote it, for the user to correct.
-    QString cantidad = linea.cantidadNumero ? linea.cantidad : linea.cantidadArchivo;
+    // A quantity that is no number or in doubt stays as the file wrote it, for the user to correct.
+    const bool dudosa = !linea.cantidadDudosa.isEmpty();
+    QString cantidad = dudosa                 ? linea.cantidadDudosa
+                       : linea.cantidadNumero ? linea.cantidad
+                                              : linea.cantidadArchivo;
     QString descripcion = linea.descripcion;
     const bool porCodigoBarra = f_.ChkCodigoBarra.Value() == 1;
     // A label's article as its search read it.
@@ -536,6 +556,7 @@ QString LlenadoMasivo::ImportaLinea(const LineaImportada& linea) {
             g.setTextMatrix(fila, col::CodigoArticulo, codigo.trimmed());
             g.setTextMatrix(fila, col::Cantidad, cantidad);
             MarcaInexistente(fila, descripcion.trimmed());
+            MarcaCantidad(g, fila, linea);
             return Motivo(false, linea);
         }
     }
@@ -554,21 +575,22 @@ QString LlenadoMasivo::ImportaLinea(const LineaImportada& linea) {
         else if (QString hallada; busca(buscado, hallada, deEtiqueta))
             descripcionLinea = hallada.trimmed();
     }
-    if (linea.cantidadNumero)
+    if (linea.cantidadNumero && !dudosa)
         LeeSaldoLinea(codigo, delaEtiqueta);
     g.setTextMatrix(fila, col::Cantidad, cantidad);
     g.setTextMatrix(fila, col::Unidad, delaEtiqueta.unidad);
     g.setTextMatrix(fila, col::Importe, delaEtiqueta.costo);
     g.setTextMatrix(fila, col::CodigoArticulo, codigo.trimmed());
     g.setTextMatrix(fila, col::Descripcion, descripcionLinea);
-    if (!linea.cantidadNumero) {
-        // Never committed as 1: the line keeps its article, marked, and the next goes below.
-        LineasMarcadas::Marca(g, fila);
+    if (!linea.cantidadNumero || dudosa) {
+        // Never committed as 1 or as a part of what was written: the line keeps its article,
+        // marked, and the next goes below.
+        MarcaCantidad(g, fila, linea);
         g.setRows(g.Rows() + 1);
         return Motivo(true, linea);
     }
     ComprometeCantidad(fila, cantidad);
-    return {};
+    return Motivo(true, linea);
 }
 
 bool LlenadoMasivo::Archivo(const QString& ruta, const FormatoImportacion& formato,

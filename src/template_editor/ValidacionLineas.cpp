@@ -366,7 +366,7 @@ bool ValidacionLineas::ValidaCantidad(Validacion& v) {
                PoneCelda(col::Cantidad, cantidad);
            }),
         Si(v, [&] { MuestraMarca(); }),
-        Si(v, [&] { LineasMarcadas::DesmarcaSiCorrecta(lineas_, lineas_.Row()); }),
+        Si(v, [&] { LineasMarcadas::CantidadDada(lineas_, lineas_.Row()); }),
     });
 }
 

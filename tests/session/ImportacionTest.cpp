@@ -93,15 +93,17 @@ TEST(LectorImportacion, FinesDeLineaCodificacionYCampos) {
 TEST(LectorImportacion, CadaFormatoDivideSuLinea) {
     const Regional::Fijo regional{QChar(','), QChar('.')};
     const QString cc = "Codigo,Cantidad" + QString(13, ' ');
-    // Code and quantity; the description is always empty; more fields are ignored.
+    // Code and quantity; the description is always empty; more fields put the quantity in doubt.
     const Visto mas = Lee("1001+2,5+x\r\nsin separador\r\n+3\r\n", cc + "(Sep: +) Simbolo mas");
     EXPECT_EQ(mas.lineas[0]->codigo, "1001");
     EXPECT_EQ(mas.lineas[0]->cantidad, "2,5");
+    EXPECT_EQ(mas.lineas[0]->cantidadDudosa, "2,5+x");
     EXPECT_TRUE(mas.lineas[0]->descripcion.isEmpty());
     EXPECT_FALSE(mas.lineas[1]); // a line without separator
     EXPECT_FALSE(mas.lineas[2]); // no code: names no article
     const Visto coma = Lee("1001,1.234,5\r\n", cc + "(Sep: ,) coma");
     EXPECT_EQ(coma.lineas[0]->cantidad, "1234"); // "1.234": the comma split the decimals away
+    EXPECT_EQ(coma.lineas[0]->cantidadDudosa, "1.234,5");
     // Single precision: seven significant digits.
     const Visto tab = Lee("1001\t0,1\r\n1002\t123456789\r\n", cc + "(Sep: TAB)");
     EXPECT_EQ(tab.lineas[0]->cantidad, "0,1");

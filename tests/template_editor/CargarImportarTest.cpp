@@ -591,3 +591,61 @@ TEST_F(CargarImportar, CadaLineaDelArchivoEntraSeMarcaOSeDejaYSeInformaPorSuNume
     }
     EXPECT_GT(recortados, 0); // some report was longer than its list
 }
+
+TEST_F(CargarImportar, UnaLineaConCamposDeMasOCantidadNegativaSeInforma) {
+    const Regional::Fijo coma(',', '.');
+    const QString dudosa = "\" es dudosa: la línea tiene más campos que los de su formato; quedó marcada";
+    // Tabs: a field past the quantity is harmless where no field before it may hold a tab; a
+    // description may.
+    Formato(kCC + "(Sep: TAB)");
+    Importa(Archivo("tab.txt", "1001\t4\tx\r\n"));
+    Formato("Codigo,Descripcion,Cantidad (Sep: TAB)");
+    Importa(Archivo("cdc.txt", "1002\tTuerca\t5\t7\r\n"));
+    QStringList l = Lineas();
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_TRUE(l[0].startsWith("1001|") && l[0].endsWith("|4")) << l[0].toStdString();
+    EXPECT_EQ(l[1], "1002|Tuerca|UN|5 7");
+    EXPECT_TRUE(guion.Mensajes().last().endsWith("Línea 1 (1002): la cantidad \"5 7" + dudosa));
+
+    F().InicializaGrids();
+    guion.Limpia();
+    // A decimal comma split by the comma layout, an empty quantity with its decimals after it, a
+    // negative quantity; a trailing separator alone leaves the quantity as written.
+    Formato(kCC + "(Sep: ,) coma");
+    Importa(Archivo("coma.txt", "1001,2\r\n1004,2,5\r\n1005,-3\r\n1002,7,\r\n1003,,5\r\n"));
+    l = Lineas();
+    ASSERT_EQ(l.size(), 5) << l.join('\n').toStdString();
+    EXPECT_TRUE(l[1].startsWith("1004|") && l[1].endsWith("|2,5")) << l[1].toStdString();
+    EXPECT_TRUE(l[2].startsWith("1005|") && l[2].endsWith("|LT|3")) << l[2].toStdString();
+    EXPECT_TRUE(l[4].startsWith("1003|") && l[4].endsWith("|,5")) << l[4].toStdString();
+    EXPECT_EQ(guion.Mensajes().value(2), "Estas líneas del archivo no se tomaron o quedaron marcadas:\r\n"
+                                         "Línea 2 (1004): la cantidad \"2,5" +
+                                             dudosa +
+                                             "\r\n"
+                                             "Línea 3 (1005): la cantidad -3 se tomó como 3: las líneas no "
+                                             "llevan signo\r\n"
+                                             "Línea 5 (1003): la cantidad \",5" +
+                                             dudosa);
+    // The save stops on each until its quantity is given, even where the text reads as a number.
+    guion.Limpia();
+    Pulsa(tecla::F2);
+    EXPECT_EQ(guion.Mensajes(),
+              QStringList{"La línea 2 (1004) tiene una cantidad dudosa (\"2,5\"): el archivo "
+                          "traía más campos que los de su formato. Corríjala o bórrela "
+                          "antes de grabar."});
+    Teclea("2,5");
+    Pulsa(tecla::Enter);
+    F().MueveCelda(5, col::CodigoArticulo);
+    Teclea("1003"); // the code typed again leaves the doubt
+    Pulsa(tecla::Enter);
+    guion.Limpia();
+    Pulsa(tecla::F2);
+    EXPECT_TRUE(guion.Mensajes().value(0).startsWith("La línea 5 (1003) tiene una cantidad dudosa"));
+    Pulsa(tecla::Suprimir);
+    guion.AgregaRespuesta(Respuesta::Si);
+    Pulsa(tecla::F2);
+    EXPECT_EQ(
+        Filas("SELECT trim(d.IdArticulo), d.Cantidad FROM V_CPTES_MODELO_DET d JOIN V_CPTES_MODELO_CAB c "
+              "ON c.IdVardelio = d.IdVardelio WHERE c.NOMBRE = 'PRUEBA LINEAS' ORDER BY d.Linea"),
+        QStringList({"1001|2", "1004|2,5", "1005|3", "1002|7"}));
+}

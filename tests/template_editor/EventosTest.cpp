@@ -140,9 +140,9 @@ TEST_F(Eventos, UnCaracterReemplazaElTextoDeLaCelda) {
 TEST_F(Eventos, ElSeparadorDecimalEsElRegionalYUnoSolo) {
     Linea(QStringLiteral("1001"), QStringLiteral("5"));
     F().MueveCelda(1, col::Cantidad);
-    // The point stands for the decimal comma until a comma follows it.
+    // The points stand for the decimal comma until a comma follows them; none is dropped.
     Teclea(QStringLiteral("1.5.,2"));
-    EXPECT_EQ(F().txtEdit2.Text(), "1.5,2");
+    EXPECT_EQ(F().txtEdit2.Text(), "1.5.,2");
     Pulsa(tecla::Escape);
     {
         const Regional::Fijo punto(QLatin1Char('.'), QLatin1Char(','));

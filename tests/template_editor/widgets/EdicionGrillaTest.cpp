@@ -138,10 +138,28 @@ TEST_F(EdicionGrilla, ElSeparadorDecimalYLasTeclasDeLaGrilla) {
     NuevaPlantilla();
     Escribe(QStringLiteral("1001"));
     Tecla(Qt::Key_Return);
-    Escribe(QStringLiteral("2.5."));
-    EXPECT_EQ(editor->text(), "2,5");
+    // A second decimal mark is kept and refused, as the same text pasted: never dropped.
+    const auto rechaza = [&](const QString& tecleado) {
+        SCOPED_TRACE(tecleado.toStdString());
+        guion.Limpia();
+        Escribe(tecleado);
+        Tecla(Qt::Key_Return);
+        EXPECT_EQ(guion.Mensajes(),
+                  QStringList{QStringLiteral("La Cantidad Informada no es un Número Válido")});
+        Tecla(Qt::Key_Escape);
+        EXPECT_EQ(Celda(1, col::Cantidad), "1");
+    };
+    rechaza(QStringLiteral("1.234.567"));
+    rechaza(QStringLiteral("1,5,5"));
+    rechaza(QStringLiteral("2.5."));
+    {
+        const Regional::Fijo punto(QLatin1Char('.'), QLatin1Char(','));
+        rechaza(QStringLiteral("1.5.5"));
+    }
+    Escribe(QStringLiteral("1.234")); // the point stands for the decimal comma
+    EXPECT_EQ(editor->text(), "1,234");
     Tecla(Qt::Key_Return);
-    EXPECT_EQ(Celda(1, col::Cantidad), "2,5");
+    EXPECT_EQ(Celda(1, col::Cantidad), "1,234");
     Escribe(QStringLiteral("1002"));
     Tecla(Qt::Key_Return);
     Escribe(QStringLiteral("1.234,5")); // by keys as pasted: never 1,2345
