@@ -960,8 +960,10 @@ bool AbreSentencia(QStringView w) {
         "explain"};
     if (w.size() < 2 || w[0] == u'@' || w[0] == u'#')
         return false;
+    // Every word of a text comes here: the first letter rules out most keywords at once.
+    const char16_t primera = w[0].unicode() | 0x20;
     for (const char* a : kAbren)
-        if (Igual(w, a))
+        if (char16_t(a[0]) == primera && Igual(w, a))
             return true;
     return false;
 }
@@ -972,8 +974,9 @@ bool PideMas(QStringView w) {
         "all",  "and",    "apply", "as",        "between", "by",    "distinct", "else", "except", "exists",
         "from", "having", "in",    "intersect", "into",    "is",    "join",     "like", "not",    "on",
         "or",   "select", "set",   "then",      "top",     "union", "values",   "when", "where"};
+    const char16_t primera = w.isEmpty() ? u'\0' : char16_t(w[0].unicode() | 0x20);
     for (const char* p : kPiden)
-        if (Igual(w, p))
+        if (char16_t(p[0]) == primera && Igual(w, p))
             return true;
     return false;
 }
