@@ -434,6 +434,13 @@ QString Motivo(bool existe, const LineaImportada& linea) {
     return {};
 }
 
+// A quantity that is no number or in doubt stays as the file wrote it, for the user to correct.
+QString CantidadEscrita(const LineaImportada& linea) {
+    if (!linea.cantidadDudosa.isEmpty())
+        return linea.cantidadDudosa;
+    return linea.cantidadNumero ? linea.cantidad : linea.cantidadArchivo;
+}
+
 // A line whose quantity the user is to give: marked, and held in doubt where the file left it so.
 void MarcaCantidad(Grilla& g, int fila, const LineaImportada& linea) {
     if (linea.cantidadDudosa.isEmpty())
@@ -514,11 +521,8 @@ QString LlenadoMasivo::ImportaLinea(const LineaImportada& linea) {
     const int fila = g.Rows() - 1;
     g.setRow(fila);
     QString codigo = linea.codigo;
-    // A quantity that is no number or in doubt stays as the file wrote it, for the user to correct.
     const bool dudosa = !linea.cantidadDudosa.isEmpty();
-    QString cantidad = dudosa                 ? linea.cantidadDudosa
-                       : linea.cantidadNumero ? linea.cantidad
-                                              : linea.cantidadArchivo;
+    QString cantidad = CantidadEscrita(linea);
     QString descripcion = linea.descripcion;
     const bool porCodigoBarra = f_.ChkCodigoBarra.Value() == 1;
     // A label's article as its search read it.
