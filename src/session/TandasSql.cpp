@@ -122,10 +122,28 @@ public:
         texto_ += kCR;
         return texto_;
     }
-    // Sends the batch; inside a transaction of the caller's (the server's depth, however it was
-    // opened), after a savepoint that a refusal goes back to.
+    // The caller's depth (the server's, however it was opened), read once before anything is
+    // sent. False when it cannot be read: nothing is sent, and the failure is the refusal, with
+    // no undo to run and the caller's transaction told as unknown.
+    bool LeeNivel() {
+        std::optional<ErrorSistema> lanzado;
+        try {
+            nivelLlamador_ = AD().ProfundidadTransaccion();
+            return true;
+        } catch (const ErrorSistema& e) {
+            lanzado = e;
+        } catch (const std::exception& e) {
+            lanzado = ComoErrorSistema(e);
+        }
+        rechazo_ = LeeRechazo(lanzado);
+        nivelLlamador_ = -1;
+        fin_ = FinLlamador::Desconocida;
+        cerrado_ = true;
+        return false;
+    }
+    // Sends the batch; inside a transaction of the caller's, after a savepoint that a refusal
+    // goes back to.
     void Envia() {
-        nivelLlamador_ = AD().ProfundidadTransaccion();
         if (nivelLlamador_ > 0) {
             rechazo_ = LeeRechazo(EjecutaSinError(QStringLiteral("SAVE TRANSACTION ") + kPunto));
             guardado_ = !rechazo_.hay;
@@ -147,7 +165,9 @@ public:
         if (!cerrado_)
             fin_ = DeshaceTexto(kPunto, nivelLlamador_, guardado_);
         cerrado_ = true;
-        return fin_;
+        // The depth was read just before the savepoint: only its refusal can have ended the
+        // caller's transaction since, and the server ends one only by rolling it back.
+        return fin_ == FinLlamador::Cerrada ? FinLlamador::Deshecha : fin_;
     }
     // Left halfway: the batch must not stay open for a later commit.
     bool Pendiente() const { return enviado_ && !cerrado_; }
@@ -168,7 +188,7 @@ public:
         if (!rechazo_.palabras.isEmpty() && TieneTexto(rechazo_.lineas))
             mensajes = rechazo_.palabras.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
         if (const QString palabras = PalabrasFinLlamador(fin);
-            !palabras.isEmpty() && (nivelLlamador_ > 0 || dichoAbierta))
+            !palabras.isEmpty() && (nivelLlamador_ != 0 || dichoAbierta))
             mensajes += palabras + QStringLiteral("\r\n");
         if (TieneTexto(rechazo_.lineas) && mostrar_)
             interaccion().MsgBox(mensajes, Estilo::SoloAceptar | Estilo::Critico,
@@ -244,6 +264,15 @@ void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32
         hayError = true;
         mensajes = e.Revierte();
     };
+    // Before any step, whose box would come up inside the caller's transaction and its locks:
+    // an unknown depth sends nothing and is told as a refusal is.
+    AD().LeeConexion().Errors().Clear();
+    if (!e.LeeNivel()) {
+        tanda = e.Texto();
+        revierte();
+        numeroError = static_cast<qint32>(e.Rechazado().numero);
+        return;
+    }
     const std::vector<Paso> pasos = {
         [&] { tanda = e.Texto(); },
         [&] {

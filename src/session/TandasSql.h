@@ -19,7 +19,9 @@ struct ErrorBD;
 // description. Inside a transaction of the caller's, however it was opened (the database's depth:
 // one round trip on a server, none on the embedded engine), a refusal undoes the batch alone, back
 // to a savepoint taken before it (DeshaceTexto); where that transaction did not stay, `mensajes`
-// ends with the words of PalabrasFinLlamador, once. After a success `numeroError` is 0 and
+// ends with the words of PalabrasFinLlamador, once (a refused savepoint that ended it too). A
+// depth that cannot be read sends nothing and is told as a refusal, without any other box, its
+// words that the caller's transaction is unknown. After a success `numeroError` is 0 and
 // `mensajes` keeps its value. With no statement nothing is sent.
 void GActualizarDatoScript(const QStringList& sentencias, bool& hayError, qint32& numeroError,
                            bool ignoraDuplicados, bool ignoraReferencias, QString& tanda, QString& mensajes,

@@ -57,13 +57,25 @@ bool Envia(const QString& sql) {
     }
 }
 
+// Back to savepoint `punto` while the caller's transaction may still hold it: also when its
+// depth could not be read, which a way back that works tells again. `nivel` is the depth then.
+bool VuelveAlGuardado(const QString& punto, int nivelLlamador, int& nivel) {
+    if (nivel >= 0 && nivel < nivelLlamador)
+        return false;
+    if (!Envia(QStringLiteral("ROLLBACK TRANSACTION ") + punto))
+        return false;
+    if (nivel < 0)
+        nivel = Profundidad();
+    return nivel >= nivelLlamador;
+}
+
 const TransaccionDelLlamador* gCamino = nullptr;
 
 } // namespace
 
 FinLlamador DeshaceTexto(const QString& punto, int nivelLlamador, bool guardado) {
     FinLlamador fin = FinLlamador::Sigue;
-    const int nivel = nivelLlamador == 0 ? 0 : Profundidad();
+    int nivel = nivelLlamador == 0 ? 0 : Profundidad();
     if (nivelLlamador == 0) {
         Envia(QStringLiteral("ROLLBACK TRANSACTION"));
         fin = FinLlamador::Deshecha;
@@ -72,7 +84,7 @@ FinLlamador DeshaceTexto(const QString& punto, int nivelLlamador, bool guardado)
         fin = nivel < 0               ? FinLlamador::Desconocida
               : nivel < nivelLlamador ? FinLlamador::Cerrada
                                       : FinLlamador::Sigue;
-    } else if (nivel < nivelLlamador || !Envia(QStringLiteral("ROLLBACK TRANSACTION ") + punto)) {
+    } else if (!VuelveAlGuardado(punto, nivelLlamador, nivel)) {
         // Ended, unread or with no way back: nothing half of the text may wait for the caller's
         // COMMIT.
         const bool deshecha = nivel == 0 || Envia(QStringLiteral("ROLLBACK TRANSACTION"));

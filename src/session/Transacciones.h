@@ -24,9 +24,10 @@ enum class FinLlamador {
 // by the depth the database tells now: back to savepoint `punto`, taken before the text
 // (`guardado`), and the levels the text opened committed, so that the caller's transaction stays
 // as it was; where the depth fell below the caller's, ended (Cerrada when the savepoint was
-// refused, so the text never ran); where going back is refused or the depth cannot be read after
-// the text ran, rolled back whole, so that nothing half of it can be committed later. Nothing
-// reaches the caller; the connection's error list is emptied.
+// refused, so the text never ran); a depth that cannot be read still goes back to the savepoint
+// first, and is read again after it; where going back is refused or the depth stays unread,
+// rolled back whole, so that nothing half of it can be committed later. Nothing reaches the
+// caller; the connection's error list is emptied.
 FinLlamador DeshaceTexto(const QString& punto, int nivelLlamador, bool guardado);
 
 // The one sentence every road adds to a refusal that ended the caller's transaction (Deshecha),

@@ -75,14 +75,29 @@ TEST_F(OtraEstacionTsql, LoQueOtraEstacionGraboSePreguntaAntesDeReemplazarlo) {
     EXPECT_EQ(Filas("SELECT DETALLE FROM V_CPTES_MODELO_CAB WHERE IdVardelio = 1"), QStringList{"otra vez"});
 }
 
-// The templates' lock is the database's own: one held in another database delays no save here.
+// The templates' lock is the database's own: the save's lock, under the save's name, held in
+// another database delays no save here; held in this one, the save waits for it and stores nothing.
 TEST_F(OtraEstacionTsql, ElBloqueoDeOtraBaseNoDetieneUnGuardado) {
+    const QString bloqueo = QStringLiteral(
+        "BEGIN TRANSACTION\rDECLARE @r INT, @n NVARCHAR(255) SET @n = N'V_CPTES_MODELO_CAB.' + DB_NAME() "
+        "EXEC @r = sp_getapplock @Resource = @n, @LockMode = 'Exclusive', @LockOwner = 'Transaction'");
+    AD().LeeConexion().setCommandTimeout(2);
+    const QStringList antes = Guardado();
+    {
+        AccesoDatos misma;
+        ConectaTsql(misma, BaseTsql());
+        misma.EjecutaSQL(bloqueo);
+        Lee(QStringLiteral("AJUSTE ROTURAS"));
+        Campo("DETALLE").setText(QStringLiteral("con la misma base"));
+        const QStringList dicho = Graba(Respuesta::Abortar);
+        ASSERT_EQ(dicho.size(), 1);
+        EXPECT_TRUE(dicho[0].contains("Otro puesto está grabando o borrando un modelo"))
+            << dicho[0].toStdString();
+        EXPECT_EQ(Guardado(), antes);
+    }
     AccesoDatos otra;
     ConectaTsql(otra, QStringLiteral("master"));
-    otra.EjecutaSQL(
-        QStringLiteral("BEGIN TRANSACTION\rDECLARE @r INT EXEC @r = sp_getapplock @Resource = "
-                       "'V_CPTES_MODELO_CAB', @LockMode = 'Exclusive', @LockOwner = 'Transaction'"));
-    AD().LeeConexion().setCommandTimeout(2);
+    otra.EjecutaSQL(bloqueo);
     Lee(QStringLiteral("AJUSTE ROTURAS"));
     Campo("DETALLE").setText(QStringLiteral("con otra base"));
     EXPECT_TRUE(Graba(Respuesta::Si).isEmpty());

@@ -421,20 +421,28 @@ TEST_F(Almacen, UnaConfirmacionRechazadaSeRevierteYNoAnclaNada) {
     EXPECT_EQ(Filas("SELECT @@TRANCOUNT"), QStringList{"0"});
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_CPTES_MODELO_DET WHERE IdVardelio = 999"), QStringList{"0"});
 
-    // Retry runs the save again from its BEGIN, and sends the same batch.
+    // Retry on the save's box runs the save again from its BEGIN, and sends the same batch.
     const QString tanda = Prueba(F()).UltimaTanda();
     int veces = 0;
     EstableceAntesDeConfirmar([&veces] {
-        if (++veces == 1)
-            AD().EjecutaSQL("PRAGMA defer_foreign_keys = ON\rINSERT INTO V_CPTES_MODELO_DET (IdVardelio, "
-                            "IdArticulo, Cantidad, IdUnidad) VALUES (999, 'X', 1, '  UN')");
+        if (++veces > 1)
+            return;
+        AD().EjecutaSQL("PRAGMA defer_foreign_keys = ON");
+        AD().EjecutaSQL("INSERT INTO V_CPTES_MODELO_DET (IdVardelio, IdArticulo, Cantidad, IdUnidad) "
+                        "VALUES (999, 'X', 1, '  UN')");
     });
     guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Reintentar);
     Graba();
     EstableceAntesDeConfirmar({});
     EXPECT_FALSE(Prueba(F()).ErrorValidacion()) << guion.Mensajes().join('\n').toStdString();
+    EXPECT_EQ(veces, 2);
+    ASSERT_EQ(guion.Mensajes().size(), 1);
+    EXPECT_TRUE(guion.Mensajes()[0].contains("(547)")) << guion.Mensajes()[0].toStdString();
+    EXPECT_TRUE(guion.Registros()[0].titulo.endsWith("ACTUALIZAR DATOS"))
+        << guion.Registros()[0].titulo.toStdString();
     EXPECT_EQ(Prueba(F()).UltimaTanda(), tanda);
+    EXPECT_EQ(Filas("SELECT COUNT(*) FROM V_CPTES_MODELO_DET WHERE IdVardelio = 999"), QStringList{"0"});
 }
 
 TEST_F(Almacen, DosEstacionesConElMismoIdentificadorNuevo) {
