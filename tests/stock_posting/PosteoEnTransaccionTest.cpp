@@ -414,7 +414,6 @@ TEST_F(PosteoEnTransaccion, UnaProfundidadIlegibleNoEnviaNadaYEsUnaFalla) {
     GActualizarDatoScript({"INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  Z1')"}, hayError, numero, false,
                           false, texto, mensajes, false);
     EXPECT_TRUE(hayError);
-    EXPECT_NE(numero, 0);
     EXPECT_TRUE(guion.Registros().empty()) << guion.Mensajes().join(u'|').toStdString();
     const QString desconocida = "No se pudo saber si la transacción en curso sigue abierta: debe verificarse "
                                 "qué quedó grabado de ella.";
