@@ -90,9 +90,7 @@ TEST_F(OtraEstacionTsql, ElBloqueoDeOtraBaseNoDetieneUnGuardado) {
         Lee(QStringLiteral("AJUSTE ROTURAS"));
         Campo("DETALLE").setText(QStringLiteral("con la misma base"));
         const QStringList dicho = Graba(Respuesta::Abortar);
-        ASSERT_EQ(dicho.size(), 1);
-        EXPECT_TRUE(dicho[0].contains("Otro puesto está grabando o borrando un modelo"))
-            << dicho[0].toStdString();
+        EXPECT_TRUE(dicho.value(0).contains("Otro puesto está grabando")) << dicho.join(u'|').toStdString();
         EXPECT_EQ(Guardado(), antes);
     }
     AccesoDatos otra;

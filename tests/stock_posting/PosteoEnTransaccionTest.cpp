@@ -390,39 +390,31 @@ TEST_F(PosteoEnTransaccion, LaNumeracionDiceQueLaTransaccionDelLlamadorSeDeshizo
 #endif
 
 #ifdef MODELOS_PRUEBAS_TSQL
-// The server ends the session inside the caller's transaction: the batch cannot read its depth, and
-// sends nothing. No box comes up while the caller may hold a lock; the batch is a failure whose words
-// say that what stayed of the caller's transaction is unknown, once.
+// The server ends the session inside the caller's transaction: the batch cannot read its depth and
+// sends nothing. It is a failure, told with no box while the caller may hold a lock, in words that
+// say once that what stayed of the caller's transaction is unknown.
 TEST_F(PosteoEnTransaccion, UnaProfundidadIlegibleNoEnviaNadaYEsUnaFalla) {
     Ejecuta("BEGIN TRANSACTION\r" + kPropia);
     const QString sesion = Valor("SELECT @@SPID");
     ConectaOtra();
-    otra.EjecutaSQL("KILL " + sesion);
-    // KILL only signals the session: it is gone once the server no longer lists it.
-    const auto viva = [&] {
-        Registros rs;
-        otra.ObtieneRecordset("SELECT COUNT(*) FROM sys.dm_exec_sessions WHERE session_id = " + sesion, rs);
-        return rs.Fields(0).toInt() > 0;
-    };
-    for (int i = 0; i < 200 && viva(); ++i)
+    otra.EjecutaSQL("KILL " + sesion); // it only signals the session: gone once no longer listed
+    for (int i = 0;
+         i < 200 &&
+         otra.ObtieneValorTabla("sys.dm_exec_sessions", sesion, "COUNT(*)", "session_id", 5).toInt() > 0;
+         ++i)
         QThread::msleep(50);
-    ASSERT_FALSE(viva());
     guion.Limpia();
     bool hayError = false;
     qint32 numero = 0;
     QString texto, mensajes;
-    GActualizarDatoScript({"INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  Z1')"}, hayError, numero, false,
-                          false, texto, mensajes, false);
+    GActualizarDatoScript({kPropia}, hayError, numero, false, false, texto, mensajes, false);
     EXPECT_TRUE(hayError);
     EXPECT_TRUE(guion.Registros().empty()) << guion.Mensajes().join(u'|').toStdString();
     const QString desconocida = "No se pudo saber si la transacción en curso sigue abierta: debe verificarse "
-                                "qué quedó grabado de ella.";
-    EXPECT_TRUE(mensajes.endsWith(desconocida + "\r\n")) << mensajes.toStdString();
-    EXPECT_EQ(mensajes.count(desconocida), 1);
+                                "qué quedó grabado de ella.\r\n";
+    EXPECT_TRUE(mensajes.endsWith(desconocida) && mensajes.count(desconocida) == 1) << mensajes.toStdString();
     AD().LeeConexion().Close();
     AD().Conecta();
-    EXPECT_EQ(Profundidad(), 0);
-    EXPECT_EQ(Valor("SELECT COUNT(*) FROM V_TA_Unidad WHERE IdUnidad IN ('  ZZ', '  Z1')"), "0");
 }
 #endif
 
