@@ -328,6 +328,9 @@ struct Registros::Impl {
 
     bool bof = true;
     bool eof = true;
+    // MoveFirst met a refusal of its text: the set stays open without rows, and the next MoveFirst
+    // (the Retry its error invites) opens the text again.
+    bool reabre = false;
 
     enum class Edicion { Ninguna, Nueva, Actual };
     Edicion edicion = Edicion::Ninguna;

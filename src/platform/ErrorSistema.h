@@ -89,3 +89,28 @@ bool EjecutaPasos(const std::vector<Paso>& pasos, const Reportador& reportador);
 inline int SiempreSiguiente(const ErrorSistema&) {
     return Respuesta::Ignorar;
 }
+
+// Runs `accion` where no error may leave (a destructor, a handler of Qt's events): what it raises
+// reaches `aviso` as an ErrorSistema (what no code of the program throws as "Error no previsto"),
+// and what telling it raises is dropped. Returns false when something was caught.
+template <class F, class A> bool AtajaErrores(F&& accion, A&& aviso) noexcept {
+    // The error is made inside the guard too: building its text may fail as well.
+    const auto avisa = [&aviso](const auto& error) {
+        try {
+            aviso(error());
+        } catch (...) {
+            // The box or the log itself failed: nothing more can be told.
+        }
+    };
+    try {
+        accion();
+        return true;
+    } catch (const ErrorSistema& e) {
+        avisa([&e]() -> const ErrorSistema& { return e; });
+    } catch (const std::exception& e) {
+        avisa([&e] { return ComoErrorSistema(e); });
+    } catch (...) {
+        avisa([] { return ErrorSistema(-1, QStringLiteral("Error no previsto")); });
+    }
+    return false;
+}

@@ -68,6 +68,7 @@ void Registros::Impl::TomaFilas(std::unique_ptr<FuenteFilas> f) {
     encabezado = f->Cabecera();
     filas.clear();
     pos = previas = leidas = 0;
+    reabre = false;
     edicion = Edicion::Ninguna;
     clave.reset();
     if (tipoCursor == TipoCursor::SoloAvance && !Editable()) {
@@ -101,6 +102,7 @@ void Registros::Impl::CierraInterno() {
     pos = previas = leidas = 0;
     bof = eof = true;
     enMemoria = false;
+    reabre = false;
     edicion = Edicion::Ninguna;
     valores.clear();
     asignado.clear();
@@ -274,7 +276,8 @@ void Registros::MoveFirst() {
     d.Verifica();
     if (d.edicion != Impl::Edicion::Ninguna)
         Update();
-    const bool enPrimera = d.enMemoria ? d.previas == 0 : (d.leidas == 0 || (d.leidas == 1 && !d.eof));
+    const bool enPrimera =
+        !d.reabre && (d.enMemoria ? d.previas == 0 : (d.leidas == 0 || (d.leidas == 1 && !d.eof)));
     if (enPrimera) {
         if (d.enMemoria) {
             d.pos = 0;
@@ -282,14 +285,32 @@ void Registros::MoveFirst() {
         }
         return;
     }
-    // The rows have streamed past: the query runs again, once the text's errors are told.
+    // The rows have streamed past: the query runs again, once the text's errors are told. A
+    // refusal leaves the set open on its text, so that Retry opens it again.
+    AccesoDatos::Impl* a = d.ad;
+    const auto aguarda = [&d, a] {
+        d.fuente.reset();
+        d.filas.clear();
+        d.enMemoria = false;
+        d.pos = d.previas = d.leidas = 0;
+        d.bof = d.eof = true;
+        d.reabre = true;
+        if (!d.ad && a->motor) {
+            d.ad = a;
+            a->abiertos.insert(&d);
+        }
+    };
     if (const Fallas f = d.Termina(); !f.lista.empty()) {
-        const auto cierra = qScopeGuard([&d] { d.CierraInterno(); });
+        aguarda();
         LanzaFallas(d, f);
     }
-    AccesoDatos::Impl* a = d.ad;
     const QString sql = d.sql;
-    a->Abre(d, sql, sql, d.traducir);
+    try {
+        a->Abre(d, sql, sql, d.traducir);
+    } catch (const ErrorSistema&) {
+        aguarda();
+        throw;
+    }
 }
 
 void Registros::MoveNext() {

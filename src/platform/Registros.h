@@ -57,7 +57,9 @@ public:
     // ADO's BOF and EOF (the names collide with a C macro): both true when there are no rows.
     bool Bof() const;
     bool Eof() const;
-    // Back to the first row (a forward-only set runs its query again when it has moved on).
+    // Back to the first row (a forward-only set runs its query again when it has moved on). A
+    // refusal of its text met on the way leaves the set open without rows: MoveFirst again (the
+    // Retry its error invites) opens the text anew.
     void MoveFirst();
     void MoveNext();
     // The true number of rows (a streaming set reads the rest of its rows to count them).

@@ -75,7 +75,7 @@ bool ResultadoConsulta::AnchoDelArchivo(int col) const {
 VentanaConsulta::VentanaConsulta() : valorElegido_(QString()) {}
 
 VentanaConsulta::~VentanaConsulta() {
-    CierraResultado();
+    SueltaResultado();
 }
 
 QString VentanaConsulta::EntidadDeSentencia(const QString& sentencia) {
@@ -111,13 +111,16 @@ void VentanaConsulta::MuestraConsulta(const QString& consulta, Coleccion* colecc
             v.textoBuscado_.clear();
             v.busqueda_ = nullptr;
             v.sinBusqueda_ = false;
-            v.CierraResultado();
+            v.SueltaResultado();
             v.anteriores_ = {};
         }
     } suelta{*this};
     Prepara(consulta, condicion, sentencia);
-    if (AbreResultado())
+    if (AbreResultado()) {
         interaccion().MuestraModal(*this);
+        // Closed before its last row: a later statement of its text is told in the window's box.
+        CierraResultado();
+    }
 }
 
 void VentanaConsulta::Prepara(const QString& consulta, const QString& condicion, const QString& sentencia) {
@@ -193,22 +196,23 @@ bool VentanaConsulta::AbreResultado() {
     resultado_.fila_ = 0;
     filtro_.clear();
     visibles_.clear();
-    bool abierto = false;
-    try {
-        ad_ = proveedor_ ? proveedor_() : nullptr;
-        if (!ad_)
-            throw ErrorSistema(3709, QStringLiteral("No hay conexión con la base de datos."),
-                               QStringLiteral("VentanaConsulta"));
-        rs_ = std::make_unique<Registros>();
-        ad_->ObtieneRecordset(sentenciaMostrada_, *rs_);
-        for (int c = 0; c < rs_->FieldCount(); ++c)
-            resultado_.nombres_.push_back(rs_->FieldName(c));
-        abierta_ = true;
-        abierto = true;
-    } catch (const ErrorSistema& e) {
-        rs_.reset();
-        Informa(e.Descripcion());
-    }
+    const bool abierto = AtajaErrores(
+        [this] {
+            ad_ = proveedor_ ? proveedor_() : nullptr;
+            if (!ad_)
+                throw ErrorSistema(3709, QStringLiteral("No hay conexión con la base de datos."),
+                                   QStringLiteral("VentanaConsulta"));
+            rs_ = std::make_unique<Registros>();
+            ad_->ObtieneRecordset(sentenciaMostrada_, *rs_);
+            for (int c = 0; c < rs_->FieldCount(); ++c)
+                resultado_.nombres_.push_back(rs_->FieldName(c));
+            abierta_ = true;
+        },
+        [this](const ErrorSistema& e) {
+            SueltaResultado();
+            resultado_.nombres_.clear();
+            Informa(e.Descripcion());
+        });
     if (alReiniciar)
         alReiniciar();
     if (!abierto)
@@ -219,7 +223,14 @@ bool VentanaConsulta::AbreResultado() {
 
 void VentanaConsulta::CierraResultado() {
     if (rs_ && ad_)
-        ad_->CierraRecordset(*rs_);
+        AtajaErrores([this] { ad_->CierraRecordset(*rs_); },
+                     [this](const ErrorSistema& e) { Informa(e.Descripcion()); });
+    rs_.reset();
+    abierta_ = false;
+}
+
+void VentanaConsulta::SueltaResultado() noexcept {
+    // Where no box can be shown: the set's own destructor writes its text's error to the log.
     rs_.reset();
     abierta_ = false;
 }
@@ -316,12 +327,9 @@ void VentanaConsulta::Filtra(const QString& texto) {
 
 void VentanaConsulta::BuscaDeNuevo(const QString& texto) {
     QString sentencia;
-    try {
-        sentencia = busqueda_(texto.trimmed());
-    } catch (const ErrorSistema& e) {
-        Informa(e.Descripcion()); // the rows shown stay
-        return;
-    }
+    if (!AtajaErrores([&] { sentencia = busqueda_(texto.trimmed()); },
+                      [this](const ErrorSistema& e) { Informa(e.Descripcion()); }))
+        return; // the rows shown stay
     textoBuscado_ = texto.trimmed();
     sinBusqueda_ = sentencia.trimmed().isEmpty();
     if (!sinBusqueda_) {

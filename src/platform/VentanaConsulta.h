@@ -146,7 +146,8 @@ public:
     // without a filter. A narrower text searches only the rows it narrows. The current row
     // moves to the first row shown when the filter hides it. When the rows were searched for a
     // text (TextoBuscado) that `texto` no longer holds, they are searched again for `texto`; the
-    // searched text itself shows them as its search gave them.
+    // searched text itself shows them as its search gave them. What a search refuses, or the
+    // previous search's text left refused, is told in the window's box: the window stays.
     void Filtra(const QString& texto);
     int FilasVisibles() const { return static_cast<int>(visibles_.size()); }
     // The result's row (1-based) of the `n`-th visible row (0-based), and back (-1: hidden).
@@ -171,7 +172,10 @@ public:
 private:
     void Prepara(const QString& consulta, const QString& condicion, const QString& sentencia);
     bool AbreResultado();
+    // Closes the rows' set; an error of its text's later statements is told in the window's box.
     void CierraResultado();
+    // The same where no box can be shown (the window goes): the error goes to the error log.
+    void SueltaResultado() noexcept;
     bool Coincide(int fila) const;
     void BuscaDeNuevo(const QString& texto);
     void Informa(const QString& descripcion);

@@ -33,3 +33,28 @@ QString LineaRegistroErrores(const QDateTime& momento, const QString& rutina, co
 // Appends that line, at this moment, to CVERR.LOG. Never raises: a log that cannot be written
 // costs only the line.
 void AnotaRegistroErrores(const QString& rutina, const QString& mensaje, int respuesta);
+
+// The last guard where a window's events reach its form: a failure that a handler let through is
+// told and logged as every other failure is (Retry runs the handler again), and the window goes
+// on, for no exception may cross Qt's event loop. A box that fails itself leaves its line in the log.
+template <class F> void Resguarda(const QString& rutina, F&& accion) noexcept {
+    const auto paso = [&accion] {
+        try {
+            accion();
+        } catch (const std::exception&) {
+            throw;
+        } catch (...) {
+            // Thrown by no code of the program's: all that is known of it is that it came.
+            throw ErrorSistema(-1, QStringLiteral("Error no previsto"));
+        }
+    };
+    AtajaErrores(
+        [&] {
+            EjecutaPaso(paso, [&rutina](const ErrorSistema& e) {
+                return ReportaError(e, Estilo::AbortarReintentarIgnorar | Estilo::Critico, rutina);
+            });
+        },
+        [&rutina](const ErrorSistema&) {
+            AnotaRegistroErrores(rutina, QStringLiteral("Error no previsto al informar un error"), 0);
+        });
+}

@@ -626,6 +626,14 @@ TEST_F(AccesoDatosTest, RecordCountIsTheTrueCountAndMoveFirstRunsTheQueryAgain) 
     rs.MoveFirst();
     EXPECT_EQ(rs.Fields(0).toInt(), 1);
     EXPECT_EQ(rs.RecordCount(), 3);
+    // Run again, the text's later statement is refused: once its cause is gone, Retry runs it.
+    ad.ObtieneRecordset(QStringLiteral("SELECT Id FROM CAB ORDER BY Id; INSERT INTO CAB (Id) VALUES (9)"),
+                        rs);
+    rs.MoveNext();
+    EXPECT_EQ(NumeroDeError([&] { rs.MoveFirst(); }), 2627);
+    ad.EjecutaSQL(QStringLiteral("DELETE FROM CAB WHERE Id = 9"));
+    EXPECT_EQ(NumeroDeError([&] { rs.MoveFirst(); }), 0);
+    EXPECT_EQ(rs.Fields(0).toInt(), 1);
 }
 
 TEST_F(AccesoDatosTest, AnEditableSetAddsAndUpdatesRowsByPrimaryKey) {

@@ -12,6 +12,7 @@
 #include "Reloj.h"
 #include "ReportaError.h"
 #include "TandasSql.h"
+#include "VentanaConsulta.h"
 
 #include <QDir>
 #include <QFile>
@@ -369,6 +370,37 @@ TEST_F(AccesoTsql, ASetsTextNeverDropsItsLaterRefusal) {
         AD().ObtieneRecordset(texto, unaFila);
     }
     EXPECT_EQ(lineas(), antes + 1);
+    // Back to the first row past the streamed ones: the refusal, then Retry opens the text again.
+    AD().ObtieneRecordset(texto, rs);
+    rs.MoveNext();
+    EXPECT_EQ(NumeroDeError([&] { rs.MoveFirst(); }), 2627);
+    EXPECT_EQ(NumeroDeError([&] { rs.MoveFirst(); }), 0);
+    EXPECT_FALSE(rs.Eof());
+    EXPECT_EQ(NumeroDeError([&] { rs.Close(); }), 2627);
+}
+
+TEST_F(AccesoTsql, TheQueryWindowTellsItsTextsLaterRefusalAndGoesOn) {
+    // More than a screen of rows before the refused statement: the window closes the set unread.
+    const QString texto =
+        "SELECT a.name FROM sys.all_objects a CROSS JOIN (SELECT 1 AS x UNION ALL SELECT 2) "
+        "b; INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  UN')";
+    VentanaConsulta ventana;
+    ventana.setProveedorDatos([] { return &AD(); });
+    std::vector<long> dichos;
+    guion.alPreguntar = [&](const QString&) {
+        dichos.push_back(AD().LeeConexion().Errors().Item(0).NativeError);
+    };
+    guion.alMostrar = [&](Formulario&) {
+        ASSERT_EQ(ventana.FilasDatos(), VentanaConsulta::PrimeraPantalla);
+        ventana.Filtra("otro"); // searched again with its first rows unread
+        EXPECT_EQ(dichos, std::vector<long>{2627});
+        EXPECT_EQ(ventana.FilasDatos(), VentanaConsulta::PrimeraPantalla);
+        ventana.Cancelar();
+    };
+    ventana.setTextoBuscado("uno", [&](const QString&) { return texto; });
+    ventana.MuestraConsulta(texto);
+    EXPECT_EQ(dichos, (std::vector<long>{2627, 2627}));
+    EXPECT_EQ(Valor("SELECT 1").toInt(), 1);
 }
 
 TEST_F(AccesoTsql, ABatchIsSplitWhereTheServerReadsItsCommentsEnd) {

@@ -1,6 +1,7 @@
 #include "VistaCargaLotesySeries.h"
 
 #include "InteraccionQt.h"
+#include "ReportaError.h"
 #include "VistaBarraHerramientas.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@
 
 VistaCargaLotesySeries::VistaCargaLotesySeries(FrmCargaLotesySeries& form, QWidget* padre)
     : VistaDialogoLinea(form, padre), form_(form) {
-    PoneBarra(form_.Toolbar1, [this](int indice) { form_.Toolbar1_ButtonClick(indice); });
+    PoneBarra(form_.Toolbar1, [this](int indice) {
+        Resguarda(QStringLiteral("Toolbar1_ButtonClick"), [&] { form_.Toolbar1_ButtonClick(indice); });
+    });
     qApp->installEventFilter(this);
 }
 
@@ -28,7 +31,8 @@ bool VistaCargaLotesySeries::eventFilter(QObject* objeto, QEvent* evento) {
     if (codigo == 0)
         return QDialog::eventFilter(objeto, evento);
     const qint16 tecla = codigo;
-    form_.Form_KeyDown(codigo, int(static_cast<QKeyEvent*>(evento)->modifiers() >> 25));
+    Resguarda(QStringLiteral("Form_KeyDown"),
+              [&] { form_.Form_KeyDown(codigo, int(static_cast<QKeyEvent*>(evento)->modifiers() >> 25)); });
     return codigo == 0 || tecla == 113;
 }
 

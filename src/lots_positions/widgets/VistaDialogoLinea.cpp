@@ -4,6 +4,7 @@
 #include "EditorFlotante.h"
 #include "Enlaces.h"
 #include "MedidaFuente.h"
+#include "ReportaError.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,8 +49,9 @@ VistaDialogoLinea::VistaDialogoLinea(DialogoLinea& form, QWidget* padre)
 
     tabla_->setObjectName(form_.MSFlexGrid1.Name());
     PreparaTablaGrilla(tabla_);
-    new EnlaceTablaGrilla(form_.MSFlexGrid1, tabla_,
-                          [this](int fila, int col) { form_.MueveCelda(fila, col); });
+    new EnlaceTablaGrilla(form_.MSFlexGrid1, tabla_, [this](int fila, int col) {
+        Resguarda(QStringLiteral("MueveCelda"), [&] { form_.MueveCelda(fila, col); });
+    });
     editorFlotante_ = new EditorFlotante(tabla_, form_.MSFlexGrid1, form_.TxtEdit, form_.Edicion());
     // After the floating editor's: Escape in the grid is the dialog's, not a key for the cell.
     tabla_->installEventFilter(new FiltroTabla(this, [this](QEvent* evento) {
@@ -100,8 +102,11 @@ void VistaDialogoLinea::ArmaBotones() {
     cancelar_->setAutoDefault(false);
     EnlazaBoton(form_.CmdAceptar, aceptar_);
     EnlazaBoton(form_.CmdCancelar, cancelar_);
-    connect(aceptar_, &QPushButton::clicked, this, [this] { form_.CmdAceptar_Click(); });
-    connect(cancelar_, &QPushButton::clicked, this, [this] { form_.CmdCancelar_Click(); });
+    connect(aceptar_, &QPushButton::clicked, this,
+            [this] { Resguarda(QStringLiteral("CmdAceptar_Click"), [this] { form_.CmdAceptar_Click(); }); });
+    connect(cancelar_, &QPushButton::clicked, this, [this] {
+        Resguarda(QStringLiteral("CmdCancelar_Click"), [this] { form_.CmdCancelar_Click(); });
+    });
     botones->addWidget(aceptar_);
     botones->addWidget(cancelar_);
     capa_->addLayout(botones);
@@ -164,7 +169,7 @@ void VistaDialogoLinea::showEvent(QShowEvent* evento) {
 void VistaDialogoLinea::reject() {
     // Escape outside an edit, or the window closed: the dialog's Cancelar.
     if (!cerrando_)
-        form_.CmdCancelar_Click();
+        Resguarda(QStringLiteral("CmdCancelar_Click"), [&] { form_.CmdCancelar_Click(); });
     if (!cerrando_) {
         cerrando_ = true;
         QDialog::reject();

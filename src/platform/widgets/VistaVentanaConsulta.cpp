@@ -106,12 +106,14 @@ VistaVentanaConsulta::VistaVentanaConsulta(VentanaConsulta& ventana, QWidget* pa
     // The text the rows were searched for: they are already those of it.
     buscador_->setText(ventana_.TextoBuscado());
     connect(buscador_, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        ventana_.Filtra(texto);
-        tabla_->setRowHidden(0, true);
-        SigueFilaActual();
-        // Searched again: the rest of its rows come in as the first search's did.
-        if (!ventana_.Completa())
-            lector_->start(0);
+        Resguarda([&] {
+            ventana_.Filtra(texto);
+            tabla_->setRowHidden(0, true);
+            SigueFilaActual();
+            // Searched again: the rest of its rows come in as the first search's did.
+            if (!ventana_.Completa())
+                lector_->start(0);
+        });
     });
 
     tabla_->setModel(modelo_);
@@ -147,7 +149,7 @@ VistaVentanaConsulta::VistaVentanaConsulta(VentanaConsulta& ventana, QWidget* pa
     connect(tabla_, &QTableView::doubleClicked, this, [this](const QModelIndex& indice) {
         if (indice.isValid() && indice.row() > 0) {
             ventana_.Resultado().setRow(modelo_->Fila(indice.row()));
-            ventana_.Grilla_DblClick();
+            Resguarda([this] { ventana_.Grilla_DblClick(); });
         }
     });
     ventana_.alCerrar = [this] {
@@ -179,11 +181,18 @@ VistaVentanaConsulta::~VistaVentanaConsulta() {
 }
 
 void VistaVentanaConsulta::LeeBloque() {
-    ventana_.LeeFilas(FilasPorTurno);
+    Resguarda([this] { ventana_.LeeFilas(FilasPorTurno); });
     if (ventana_.Completa()) {
         modelo_->Muestra();
         lector_->stop();
     }
+}
+
+template <class F> void VistaVentanaConsulta::Resguarda(F&& accion) {
+    // Nothing may cross Qt's event loop: what the window let through is told in its box.
+    AtajaErrores(accion, [this](const ErrorSistema& e) {
+        interaccion().MsgBox(e.Descripcion(), Estilo::SoloAceptar | Estilo::Critico, ventana_.Caption());
+    });
 }
 
 void VistaVentanaConsulta::AplicaAnchos() {
@@ -230,12 +239,12 @@ bool VistaVentanaConsulta::eventFilter(QObject* objeto, QEvent* evento) {
 
 void VistaVentanaConsulta::accept() {
     if (!cerrando_)
-        ventana_.Aceptar();
+        Resguarda([this] { ventana_.Aceptar(); });
 }
 
 void VistaVentanaConsulta::reject() {
     if (!cerrando_)
-        ventana_.Cancelar();
+        Resguarda([this] { ventana_.Cancelar(); });
 }
 
 void RegistraVistaVentanaConsulta() {

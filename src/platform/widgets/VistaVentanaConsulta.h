@@ -35,6 +35,8 @@ private:
     void AplicaAnchos();
     void SigueFilaActual();
     void LeeBloque();
+    // Runs a handler's work; what it raises is told, never passed to Qt.
+    template <class F> void Resguarda(F&& accion);
 
     VentanaConsulta& ventana_;
     ModeloConsulta* modelo_;

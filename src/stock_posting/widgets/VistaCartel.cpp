@@ -3,6 +3,7 @@
 #include "Cartel.h"
 #include "Enlaces.h"
 #include "Grilla.h"
+#include "ReportaError.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -66,7 +67,9 @@ VistaCartel::VistaCartel(Lbf_CtrlDisplay& form) : QWidget(nullptr, Qt::Tool), fo
     auto* cancelar = new QPushButton(this);
     cancelar->setGeometry(Px(3120), Px(2400), Px(1695), Px(375));
     EnlazaBoton(form.CmdDisplayCancelar, cancelar);
-    connect(cancelar, &QPushButton::clicked, this, [this] { form_.CmdDisplayCancelar_Click(); });
+    connect(cancelar, &QPushButton::clicked, this, [this] {
+        Resguarda(QStringLiteral("CmdDisplayCancelar_Click"), [this] { form_.CmdDisplayCancelar_Click(); });
+    });
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         move(pantalla->availableGeometry().center() - rect().center());
     form_.alCambiar = [this] {

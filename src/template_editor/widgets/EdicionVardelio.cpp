@@ -1,6 +1,7 @@
 #include "EdicionVardelio.h"
 
 #include "EditorFlotante.h"
+#include "ReportaError.h"
 #include "Teclas.h"
 #include "VistaBarraHerramientas.h"
 #include "VistaVardelio.h"
@@ -17,7 +18,9 @@ EdicionVardelio::EdicionVardelio(FrmVardelio& form, VistaVardelio& vista) : QObj
         if (!campos_[i])
             continue;
         campos_[i]->installEventFilter(this);
-        connect(campos_[i], &QLineEdit::textEdited, this, [this, i] { form_.TxtFields_Change(i); });
+        connect(campos_[i], &QLineEdit::textEdited, this, [this, i] {
+            Resguarda(QStringLiteral("TxtFields_Change"), [&] { form_.TxtFields_Change(i); });
+        });
     }
 }
 
@@ -40,7 +43,9 @@ bool EdicionVardelio::eventFilter(QObject* objeto, QEvent* evento) {
         for (int i = 0; i < int(campos_.size()); ++i)
             if (objeto == campos_[i]) {
                 const Qt::MouseButton b = static_cast<QMouseEvent*>(evento)->button();
-                form_.TxtFields_MouseDown(i, b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1);
+                Resguarda(QStringLiteral("TxtFields_MouseDown"), [&] {
+                    form_.TxtFields_MouseDown(i, b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1);
+                });
             }
         break;
     case QEvent::ContextMenu:
@@ -57,35 +62,35 @@ bool EdicionVardelio::eventFilter(QObject* objeto, QEvent* evento) {
 
 bool EdicionVardelio::Grilla_KeyDown(qint16& KeyCode, int) {
     const qint16 tecla = KeyCode;
-    form_.MSFlexGrid2_KeyDown(KeyCode);
+    Resguarda(QStringLiteral("MSFlexGrid2_KeyDown"), [&] { form_.MSFlexGrid2_KeyDown(KeyCode); });
     // Delete, End and Insert are the form's (remove, leave, insert a line), not the table's.
     return tecla == tecla::Suprimir || tecla == tecla::Fin || tecla == tecla::Insertar;
 }
 
 void EdicionVardelio::Grilla_KeyPress(qint16& KeyAscii) {
-    form_.MSFlexGrid2_KeyPress(KeyAscii);
+    Resguarda(QStringLiteral("MSFlexGrid2_KeyPress"), [&] { form_.MSFlexGrid2_KeyPress(KeyAscii); });
 }
 
 void EdicionVardelio::Grilla_Click() {
     if (form_.FocoEnLineas())
-        form_.MSFlexGrid2_Click();
+        Resguarda(QStringLiteral("MSFlexGrid2_Click"), [&] { form_.MSFlexGrid2_Click(); });
 }
 
 void EdicionVardelio::Grilla_DblClick() {
     if (form_.FocoEnLineas())
-        form_.MSFlexGrid2_DblClick();
+        Resguarda(QStringLiteral("MSFlexGrid2_DblClick"), [&] { form_.MSFlexGrid2_DblClick(); });
 }
 
 void EdicionVardelio::Editor_KeyDown(qint16& KeyCode, int) {
-    form_.txtEdit2_KeyDown(KeyCode);
+    Resguarda(QStringLiteral("txtEdit2_KeyDown"), [&] { form_.txtEdit2_KeyDown(KeyCode); });
 }
 
 void EdicionVardelio::Editor_KeyPress(qint16& KeyAscii) {
-    form_.txtEdit2_KeyPress(KeyAscii);
+    Resguarda(QStringLiteral("txtEdit2_KeyPress"), [&] { form_.txtEdit2_KeyPress(KeyAscii); });
 }
 
 void EdicionVardelio::Editor_Change() {
-    form_.txtEdit2_Change();
+    Resguarda(QStringLiteral("txtEdit2_Change"), [&] { form_.txtEdit2_Change(); });
 }
 
 void EdicionVardelio::Editor_FocoTomado() {
@@ -95,7 +100,7 @@ void EdicionVardelio::Editor_FocoTomado() {
 bool EdicionVardelio::TeclaCampo(int indice, QKeyEvent* tecla) {
     qint16 codigo = CodigoTecla(tecla->key());
     if (codigo != 0) {
-        form_.TxtFields_KeyDown(indice, codigo);
+        Resguarda(QStringLiteral("TxtFields_KeyDown"), [&] { form_.TxtFields_KeyDown(indice, codigo); });
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
             return true;
     }
@@ -103,12 +108,12 @@ bool EdicionVardelio::TeclaCampo(int indice, QKeyEvent* tecla) {
     if (!caracter || *caracter < 32)
         return false;
     const qint16 tecleado = *caracter;
-    form_.TxtFields_KeyPress(indice, *caracter);
+    Resguarda(QStringLiteral("TxtFields_KeyPress"), [&] { form_.TxtFields_KeyPress(indice, *caracter); });
     if (*caracter == 0)
         return true;
     if (*caracter != tecleado) {
         InsertaCaracter(campos_[indice], form_.TxtFields[indice], QChar(char16_t(quint16(*caracter))));
-        form_.TxtFields_Change(indice);
+        Resguarda(QStringLiteral("TxtFields_Change"), [&] { form_.TxtFields_Change(indice); });
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include "AspectoVentana.h"
 #include "Enlaces.h"
 #include "InteraccionQt.h"
+#include "ReportaError.h"
 #include "Teclas.h"
 #include "VistaBarraHerramientas.h"
 
@@ -49,9 +50,14 @@ VistaDespacho::VistaDespacho(FrmDespacho& form, QWidget* padre)
     aceptar_->setObjectName(QStringLiteral("CmdAceptar"));
     cancelar_->setObjectName(QStringLiteral("CmdCancelar"));
     consultar_->setObjectName(QStringLiteral("CmdConsultar"));
-    connect(aceptar_, &QPushButton::clicked, this, [this] { form_.CmdAceptar_Click(); });
-    connect(cancelar_, &QPushButton::clicked, this, [this] { form_.CmdCancelar_Click(); });
-    connect(consultar_, &QPushButton::clicked, this, [this] { form_.CmdConsultar_Click(); });
+    connect(aceptar_, &QPushButton::clicked, this,
+            [this] { Resguarda(QStringLiteral("CmdAceptar_Click"), [this] { form_.CmdAceptar_Click(); }); });
+    connect(cancelar_, &QPushButton::clicked, this, [this] {
+        Resguarda(QStringLiteral("CmdCancelar_Click"), [this] { form_.CmdCancelar_Click(); });
+    });
+    connect(consultar_, &QPushButton::clicked, this, [this] {
+        Resguarda(QStringLiteral("CmdConsultar_Click"), [this] { form_.CmdConsultar_Click(); });
+    });
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(grilla);
     capa->addLayout(botones);
@@ -84,18 +90,18 @@ bool VistaDespacho::eventFilter(QObject* objeto, QEvent* evento) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         qint16 codigo = CodigoTecla(tecla->key());
         if (codigo == tecla::F2 || codigo == tecla::F5) {
-            form_.Form_KeyDown(codigo);
+            Resguarda(QStringLiteral("Form_KeyDown"), [&] { form_.Form_KeyDown(codigo); });
             SigueFoco();
             return true;
         }
         if (codigo == tecla::Enter) {
-            form_.TxtFields_KeyDown(i, codigo);
+            Resguarda(QStringLiteral("TxtFields_KeyDown"), [&] { form_.TxtFields_KeyDown(i, codigo); });
             SigueFoco();
             return true;
         }
         if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint()) {
             qint16 caracter = static_cast<qint16>(tecla->text().at(0).unicode());
-            form_.TxtFields_KeyPress(i, caracter);
+            Resguarda(QStringLiteral("TxtFields_KeyPress"), [&] { form_.TxtFields_KeyPress(i, caracter); });
             if (caracter == 0)
                 return true;
         }

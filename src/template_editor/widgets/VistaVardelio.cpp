@@ -28,34 +28,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-namespace {
-
-// The last guard where the window's events reach the form: a failure that a handler let through
-// is told and logged as every other failure is (Retry runs the handler again), and the window
-// goes on, for no exception may cross Qt's event loop.
-template <class F> void Resguarda(const QString& rutina, F&& accion) {
-    const auto paso = [&accion] {
-        try {
-            accion();
-        } catch (const std::exception&) {
-            throw;
-        } catch (...) {
-            // Thrown by no code of the program's: all that is known of it is that it came.
-            throw ErrorSistema(-1, QStringLiteral("Error no previsto"));
-        }
-    };
-    try {
-        EjecutaPaso(paso, [&rutina](const ErrorSistema& e) {
-            return ReportaError(e, Estilo::AbortarReintentarIgnorar | Estilo::Critico, rutina);
-        });
-    } catch (...) {
-        // The box itself failed: the log keeps the failure.
-        AnotaRegistroErrores(rutina, QStringLiteral("Error no previsto al informar un error"), 0);
-    }
-}
-
-} // namespace
-
 VistaVardelio::VistaVardelio(FrmVardelio& form, QWidget* padre) : QMainWindow(padre), form_(form) {
     setObjectName(QStringLiteral("FrmVardelio"));
     setWindowTitle(form_.Caption());

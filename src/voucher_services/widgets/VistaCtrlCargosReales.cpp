@@ -5,6 +5,7 @@
 #include "Grilla.h"
 #include "InteraccionQt.h"
 #include "ModeloListaVista.h"
+#include "ReportaError.h"
 #include "Teclas.h"
 #include "VistaBarraHerramientas.h"
 
@@ -52,7 +53,8 @@ VistaCtrlCargosReales::VistaCtrlCargosReales(FrmCtrlCargosReales& form, QWidget*
     aceptar_->setObjectName(QStringLiteral("CmdAceptar"));
     aceptar_->setAutoDefault(false);
     EnlazaBoton(form_.CmdAceptar, aceptar_);
-    connect(aceptar_, &QPushButton::clicked, this, [this] { form_.CmdAceptar_Click(); });
+    connect(aceptar_, &QPushButton::clicked, this,
+            [this] { Resguarda(QStringLiteral("CmdAceptar_Click"), [this] { form_.CmdAceptar_Click(); }); });
 
     lista_->setObjectName(QStringLiteral("ListView1"));
     lista_->setModel(modelo_);
@@ -135,7 +137,8 @@ bool VistaCtrlCargosReales::eventFilter(QObject* objeto, QEvent* evento) {
         auto* pulsada = static_cast<QKeyEvent*>(evento);
         int codigo = CodigoTecla(pulsada->key());
         if (codigo != 0) {
-            form_.Form_KeyDown(codigo, int(pulsada->modifiers() >> 25));
+            Resguarda(QStringLiteral("Form_KeyDown"),
+                      [&] { form_.Form_KeyDown(codigo, int(pulsada->modifiers() >> 25)); });
             // Escape is the form's (it accepts); the dialog must not take it for a close.
             if (descargado_ || codigo == tecla::Escape)
                 return true;
@@ -146,8 +149,10 @@ bool VistaCtrlCargosReales::eventFilter(QObject* objeto, QEvent* evento) {
             const QModelIndex indice = lista_->indexAt(raton->position().toPoint());
             if (indice.isValid())
                 lista_->setCurrentIndex(indice);
-            form_.ListView1_MouseDown(2, int(raton->modifiers() >> 25), raton->position().x(),
-                                      raton->position().y());
+            Resguarda(QStringLiteral("ListView1_MouseDown"), [&] {
+                form_.ListView1_MouseDown(2, int(raton->modifiers() >> 25), raton->position().x(),
+                                          raton->position().y());
+            });
             return true;
         }
     }
@@ -158,7 +163,7 @@ void VistaCtrlCargosReales::reject() {
     // Escape has been the form's (it accepts); what is left is the window's close: the form
     // unloads without accepting.
     if (!descargado_)
-        form_.Form_Unload();
+        Resguarda(QStringLiteral("Form_Unload"), [&] { form_.Form_Unload(); });
 }
 
 void RegistraVistaCtrlCargosReales() {

@@ -6,6 +6,7 @@
 #include "IconosConsulta.h"
 #include "InteraccionQt.h"
 #include "ModeloListaVista.h"
+#include "ReportaError.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -86,9 +87,13 @@ void VistaFrmConsComprobantes::ArmaControles() {
     }
     nombre_->installEventFilter(this);
     numero_->installEventFilter(this);
-    connect(buscar_, &QPushButton::clicked, this, [this] { form_.CmdBuscar_Click(); });
-    connect(aceptar_, &QPushButton::clicked, this, [this] { form_.CmdAceptar_Click(); });
-    connect(cancelar_, &QPushButton::clicked, this, [this] { form_.CmdCancelar_Click(); });
+    connect(buscar_, &QPushButton::clicked, this,
+            [this] { Resguarda(QStringLiteral("CmdBuscar_Click"), [this] { form_.CmdBuscar_Click(); }); });
+    connect(aceptar_, &QPushButton::clicked, this,
+            [this] { Resguarda(QStringLiteral("CmdAceptar_Click"), [this] { form_.CmdAceptar_Click(); }); });
+    connect(cancelar_, &QPushButton::clicked, this, [this] {
+        Resguarda(QStringLiteral("CmdCancelar_Click"), [this] { form_.CmdCancelar_Click(); });
+    });
 
     auto* busqueda = new QHBoxLayout;
     busqueda->addWidget(nombre_, 3615);
@@ -126,12 +131,12 @@ void VistaFrmConsComprobantes::ConectaLista() {
     lista_->horizontalHeader()->setSectionsClickable(true);
     lista_->installEventFilter(this);
     connect(lista_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int seccion) {
-        form_.ListView1_ColumnClick(seccion + 1);
+        Resguarda(QStringLiteral("ListView1_ColumnClick"), [&] { form_.ListView1_ColumnClick(seccion + 1); });
         modelo_->Sincroniza();
     });
     connect(lista_, &QTableView::doubleClicked, this, [this](const QModelIndex& indice) {
         if (indice.isValid())
-            form_.ListView1_DblClick();
+            Resguarda(QStringLiteral("ListView1_DblClick"), [&] { form_.ListView1_DblClick(); });
     });
     connect(modelo_, &ModeloListaVista::sincronizado, this, &VistaFrmConsComprobantes::SigueModelo);
     connect(lista_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -187,7 +192,7 @@ void VistaFrmConsComprobantes::CedeTurno() {
 
 void VistaFrmConsComprobantes::Inicia() {
     turno_.start();
-    form_.Inicia();
+    Resguarda(QStringLiteral("Form_Load"), [&] { form_.Inicia(); });
     modelo_->Sincroniza();
     iniciada_ = true;
 }
@@ -208,10 +213,12 @@ bool VistaFrmConsComprobantes::TeclaEnCaja(QLineEdit* caja, QEvent* evento) {
     if (!EsEnter(evento))
         return false;
     int tecla = 13;
-    if (caja == nombre_)
-        form_.TxtNombre_KeyPress(tecla);
-    else
-        form_.TxtNumero_KeyPress(tecla);
+    Resguarda(QStringLiteral("KeyPress"), [&] {
+        if (caja == nombre_)
+            form_.TxtNombre_KeyPress(tecla);
+        else
+            form_.TxtNumero_KeyPress(tecla);
+    });
     SigueFoco();
     return true;
 }
@@ -226,7 +233,8 @@ bool VistaFrmConsComprobantes::eventFilter(QObject* objeto, QEvent* evento) {
         return true;
     }
     if (objeto == lista_ && EsEnter(evento)) {
-        form_.ListView1_KeyDown(13, Mayusculas(evento));
+        Resguarda(QStringLiteral("ListView1_KeyDown"),
+                  [&] { form_.ListView1_KeyDown(13, Mayusculas(evento)); });
         return true;
     }
     // The space bar ticks the current row, wherever its cell.
@@ -244,12 +252,12 @@ bool VistaFrmConsComprobantes::eventFilter(QObject* objeto, QEvent* evento) {
 
 void VistaFrmConsComprobantes::accept() {
     if (!cerrando_)
-        form_.CmdAceptar_Click();
+        Resguarda(QStringLiteral("CmdAceptar_Click"), [&] { form_.CmdAceptar_Click(); });
 }
 
 void VistaFrmConsComprobantes::reject() {
     if (!cerrando_)
-        form_.CmdCancelar_Click();
+        Resguarda(QStringLiteral("CmdCancelar_Click"), [&] { form_.CmdCancelar_Click(); });
 }
 
 void RegistraVistaFrmConsComprobantes() {
