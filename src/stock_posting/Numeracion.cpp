@@ -179,7 +179,7 @@ void Obtener_Nro_Comprobante(const QString& TC, QString& sucursal, QString& nume
                   // out that could not be stored.
                   if (const auto sinDerecho = SinDerechosSesion(
                           {{"V_TA_CPTE", {QStringLiteral("SELECT"), QStringLiteral("UPDATE")}},
-                           {"V_MV_CTROL_CPTE", {QStringLiteral("DELETE")}},
+                           {"V_MV_CTROL_CPTE", {QStringLiteral("SELECT"), QStringLiteral("DELETE")}},
                            {"V_MV_STOCK", {QStringLiteral("SELECT")}}}))
                       interaccion().MsgBox(*sinDerecho, Estilo::SoloAceptar | Estilo::Critico,
                                            QGuiApplication::applicationDisplayName());
