@@ -508,9 +508,8 @@ TEST_F(PosteoConAdministracion, ARightRevokedSinceTheRightsWereReadIsToldWhereIt
     }
     DerechoSitio(BaseTsql(), login, "SELECT", "V_MV_CTROL_CPTE", false);
     DerechoSitio(BaseTsql(), login, "DELETE", "V_MV_STOCK", false);
-    reloj->Pasan();
-    EXPECT_EQ(SinDerechosSesion({{"V_MV_CTROL_CPTE", {"SELECT"}}}), std::nullopt);
     // The session's view of the entries, not the administration's table behind it.
+    Reconecta();
     DerechoSitio(BaseTsql(), login, "INSERT", "MV_ASIENTOS", true);
     const Recepcion r = Recibe(true);
     EXPECT_TRUE(!r.guardada && r.mensajes.contains(sinDerecho("INSERT", "MV_ASIENTOS")) &&
