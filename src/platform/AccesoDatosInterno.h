@@ -177,6 +177,7 @@ std::optional<Plantilla> ParametrizaConsulta(const QString& sqlite);
 // Placeholders "?" outside quoted literals.
 int CuentaMarcadores(const QString& sql);
 
+// A value the database gave as NULL, or none.
 inline bool EsNulo(const QVariant& v) {
     return !v.isValid() || v.isNull();
 }
@@ -325,6 +326,7 @@ struct AccesoDatos::Impl {
     // Opens `sql` into the set.
     void Abre(Registros::Impl& rs, const QString& sql, const QString& original, bool traducir);
 
+    // The state of `ad` (EstableceRelojDerechos).
     static Impl& De(AccesoDatos& ad) { return *ad.d_; }
 };
 
