@@ -238,7 +238,3 @@ private:
     Conexion conexion_;
     std::unique_ptr<Impl> d_;
 };
-
-// The clock by which rights known refused are asked again, at most once every few seconds
-// (steady: a changed wall clock moves nothing); tests move it. An empty function gives it back.
-void EstableceRelojDerechos(std::function<std::chrono::steady_clock::time_point()> reloj);

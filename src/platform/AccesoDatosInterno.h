@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -176,6 +177,14 @@ std::optional<Plantilla> ParametrizaConsulta(const QString& sqlite);
 // Placeholders "?" outside quoted literals.
 int CuentaMarcadores(const QString& sql);
 
+// A value the database gave as NULL, or none.
+inline bool EsNulo(const QVariant& v) {
+    return !v.isValid() || v.isNull();
+}
+
+// The server refused a statement for a right the login lacks.
+bool EsDerechoNegado(const Fallas& f);
+
 // Literal forms.
 QString LiteralNumero(double valor);
 QString LiteralTexto(const QString& texto); // NULs left out, apostrophes doubled
@@ -209,10 +218,14 @@ struct AccesoDatos::Impl {
     // numbering or a menu entry uses, resolved with the administration's (key as above; a table
     // the session's database does not have is not listed).
     QHash<QString, QStringList> derechosSesion;
-    // When the rights were last asked (on connecting, or again before a refusal was told), and
-    // whether the text running asked them again already.
+    // When the rights were last asked (on connecting, or again before a known refusal was told);
+    // whether the text running read the catalog for a refused table already, and which tables.
     std::chrono::steady_clock::time_point derechosLeidos;
     bool releidosEnTexto = false;
+    QStringList leidasEnTexto;
+    // The clock the rights are trusted by (steady: a changed wall clock moves nothing); empty for
+    // the machine's. Tests hold it still (EstableceRelojDerechos).
+    std::function<std::chrono::steady_clock::time_point()> relojDerechos;
     // Transaction depth: emulated on SQLite; on SQL Server the depth the statements sent have
     // left, checked against the server's after a refusal.
     int nivel = 0;
@@ -267,17 +280,25 @@ struct AccesoDatos::Impl {
     // the layer's own, and refused (17) when that gives no answer. A table there that the login
     // may not read is refused (229).
     bool EnAdministracion(const QString& tabla);
+    // What the administration database holds of `tabla` as known, resolved as EnAdministracion
+    // resolves it, without reading the rights again.
+    TablaAdministracion ConoceAdministracion(const QString& tabla);
     // Resolves `tablas` in the administration database on `m` (this connection, or one of the
     // layer's own): the catalog, the login's rights, and a probe of a table the catalog hides.
     // Raises Fallas.
     void ResuelveAdministracion(const QStringList& tablas, ad::Motor& m);
     // The same for the administration's `admin` and the session's `sesion`, in one query.
     void ResuelveDerechos(const QStringList& admin, const QStringList& sesion, ad::Motor& m);
-    // A statement `sql` the server refused for a right: the rights asked again (once per text,
-    // RenuevaDerechos), and the refusal in the words of the right the statement needed, on the
-    // table and the base that lack it (229), the right then counted as lacking there; `f` itself
-    // when they tell no table of the program's.
+    // A text `sql` (one statement or a batch) the server refused for a right: the refusal in the
+    // words of the right the server named, else of one the statements that name the refused
+    // table need and the catalog, read then for that table, says the login lacks, on the table
+    // and in the base where it is (229); `f` itself when the server's words name no table.
     ad::Fallas DerechoNegado(const ad::Fallas& f, const QString& sql);
+    // The catalog's rights on `tabla`, in both databases, as they stand now (once per text; on a
+    // connection of the layer's own inside a transaction); what was known stays when the server
+    // does not answer.
+    void LeeDerechosDe(const QString& tabla);
+    std::chrono::steady_clock::time_point AhoraDerechos() const;
     // Every right resolved again (on a connection of the layer's own inside a transaction); what
     // was known stays when the server does not answer.
     void ReleeDerechos();
@@ -304,7 +325,14 @@ struct AccesoDatos::Impl {
     void VerificaBaseAdministracion();
     // Opens `sql` into the set.
     void Abre(Registros::Impl& rs, const QString& sql, const QString& original, bool traducir);
+
+    // The state of `ad` (EstableceRelojDerechos).
+    static Impl& De(AccesoDatos& ad) { return *ad.d_; }
 };
+
+// The clock by which `ad` trusts the rights it read for a few seconds; an empty function gives
+// it back the machine's.
+void EstableceRelojDerechos(AccesoDatos& ad, std::function<std::chrono::steady_clock::time_point()> reloj);
 
 // A record set's state.
 struct Registros::Impl {

@@ -175,11 +175,12 @@ void Obtener_Nro_Comprobante(const QString& TC, QString& sucursal, QString& nume
                   QString hasta;
                   // A range that hands out no number (used up) leaves it empty: no identity.
                   numero.clear();
-                  // The session's rights the number and its range update use: none is handed
-                  // out that could not be stored.
+                  // The session's rights the number and its range update use (the range's
+                  // DELETE reads its rows: SELECT too): none is handed out that could not be
+                  // stored.
                   if (const auto sinDerecho = SinDerechosSesion(
                           {{"V_TA_CPTE", {QStringLiteral("SELECT"), QStringLiteral("UPDATE")}},
-                           {"V_MV_CTROL_CPTE", {QStringLiteral("DELETE")}},
+                           {"V_MV_CTROL_CPTE", {QStringLiteral("SELECT"), QStringLiteral("DELETE")}},
                            {"V_MV_STOCK", {QStringLiteral("SELECT")}}}))
                       interaccion().MsgBox(*sinDerecho, Estilo::SoloAceptar | Estilo::Critico,
                                            QGuiApplication::applicationDisplayName());

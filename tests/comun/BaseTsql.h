@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccesoDatos.h"
+#include "AccesoDatosInterno.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,19 +58,20 @@ void DaDerechosSitio(const QString& admin, const QString& login, const QStringLi
 // false): the schema's right, which an object's REVOKE leaves, goes; every other object gets its own.
 void DerechoSitio(const QString& base, const QString& login, const QString& derecho, const QString& tabla,
                   bool quita);
-// While it lives, the clock by which rights known refused are asked again stands still: asked no
-// more until Pasan moves it past the seconds they are trusted.
+// While it lives, the clock by which `ad` asks again the rights it knows refused stands still:
+// asked no more until Pasan moves it past the seconds they are trusted.
 class RelojDerechosQuieto {
 public:
-    RelojDerechosQuieto() {
-        EstableceRelojDerechos([this] { return ahora_; });
+    explicit RelojDerechosQuieto(AccesoDatos& ad) : ad_(ad) {
+        EstableceRelojDerechos(ad_, [this] { return ahora_; });
     }
-    ~RelojDerechosQuieto() { EstableceRelojDerechos({}); }
+    ~RelojDerechosQuieto() { EstableceRelojDerechos(ad_, {}); }
     RelojDerechosQuieto(const RelojDerechosQuieto&) = delete;
     RelojDerechosQuieto& operator=(const RelojDerechosQuieto&) = delete;
     void Pasan() { ahora_ += std::chrono::minutes(1); }
 
 private:
+    AccesoDatos& ad_;
     std::chrono::steady_clock::time_point ahora_ = std::chrono::steady_clock::now();
 };
 // The words that refuse `login` a right it lacks on table `tabla` of administration database `admin`.

@@ -196,12 +196,12 @@ TEST_F(AccesoTsql, AdministrationTablesInTheSessionsDatabaseOrInTheOneTheDataNam
 // session's, one there that the login may not read is refused in words that name the right, the
 // table and the base; the transaction stays whole, and its COMMIT stores what it holds. A right
 // granted later counts a few seconds after the rights were last asked, asked again on a connection
-// beside the transaction; a text of statements refused for a right asks them once.
+// beside the transaction; a text refused for a right reads them once, for the table refused.
 TEST_F(AccesoTsql, TheFirstMeetingWithAnAdministrationTableKeepsTheCallersTransaction) {
-    RelojDerechosQuieto reloj;
     const QString admin = BaseTsql() + QStringLiteral("_adm");
     const QString login = BaseTsql() + QStringLiteral("_sitio");
     AccesoDatos ad;
+    RelojDerechosQuieto reloj(ad);
     ConectaSitioConAdministracion(ad, BaseTsql(), admin, login,
                                   QStringLiteral("('   2', 'Norte de la administración', '   1', NULL)"));
     EjecutaTsql(admin, {QStringLiteral("CREATE TABLE TA_AJENA (Id INT)")});
@@ -237,7 +237,29 @@ TEST_F(AccesoTsql, TheFirstMeetingWithAnAdministrationTableKeepsTheCallersTransa
                                                    "INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  Z2')"));
                   }),
                   229);
-    EXPECT_EQ(traza.Envios(QStringLiteral("SELECT 0, OBJECT_ID(")), 1);
+    // Read for the refused table once per text, at the refusal.
+    EXPECT_EQ(traza.Envios(QStringLiteral("SELECT 0, OBJECT_ID(")), 2);
+    // In a text of several statements, the right of the one that names the refused table.
+    DerechoSitio(BaseTsql(), login, QStringLiteral("UPDATE"), QStringLiteral("TA_PROPIA"), true);
+    EXPECT_EQ(NumeroDeError([&] {
+                  ad.EjecutaSQL("SELECT COUNT(*) FROM V_TA_Unidad; UPDATE TA_PROPIA SET Id = 1 WHERE Id = 2");
+              }),
+              229);
+    EXPECT_EQ(ad.LeeConexion().Errors().Item(0).Description,
+              QStringLiteral(
+                  "El usuario \"%1\" no tiene permiso de UPDATE sobre la tabla TA_PROPIA de la base \"%2\".")
+                  .arg(login, BaseTsql()));
+    // A reading slower than the seconds the rights are trusted is not followed by another.
+    EjecutaTsql(admin, {QStringLiteral("REVOKE SELECT ON V_TA_Cajas FROM [%1]").arg(login)});
+    const auto cajas = [&] { ad.EjecutaSQL(QStringLiteral("SELECT COUNT(*) FROM @ADMIN_V_TA_Cajas")); };
+    EXPECT_EQ(NumeroDeError(cajas), 229);
+    // Past the standing clock's minutes, then six seconds more at each look (for a while).
+    auto ahora = std::chrono::steady_clock::now() + std::chrono::hours(1);
+    int vistas = 0;
+    EstableceRelojDerechos(ad, [&] { return ++vistas < 40 ? ahora += std::chrono::seconds(6) : ahora; });
+    const qsizetype lecturas = traza.Envios(QStringLiteral("SELECT 0, OBJECT_ID("));
+    EXPECT_EQ(NumeroDeError(cajas), 229);
+    EXPECT_EQ(traza.Envios(QStringLiteral("SELECT 0, OBJECT_ID(")) - lecturas, 1);
     ad.LeeConexion().Close();
     BorraBaseTsql(admin);
     BorraLoginSitio(login);

@@ -131,7 +131,12 @@ TEST_F(PosteoTsql, ALotAnotherVoucherStoredRefusesTheWholeBatch) {
 // between brackets (its name holds a blank), with the entry tables given.
 class PosteoConAdministracion : public PosteoTsql {
 protected:
+    void SetUp() override {
+        PosteoTsql::SetUp();
+        reloj.emplace(AD());
+    }
     void TearDown() override {
+        reloj.reset();
         dueno.LeeConexion().Close();
         PosteoTsql::TearDown();
         BorraBaseTsql(admin);
@@ -216,7 +221,7 @@ protected:
     QString login; // the site's, once ComoSitio made it
     AccesoDatos dueno;
     int filasPropias = 0;
-    RelojDerechosQuieto reloj;
+    std::optional<RelojDerechosQuieto> reloj; // the main connection's, while it lives
 };
 
 // Without entry tables there, the session's are the entries' own; with MV_ASIENTOS in both, every
@@ -422,7 +427,7 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
             }
         }
         DerechoSitio(BaseTsql(), login, derecho, tabla, false);
-        reloj.Pasan();
+        reloj->Pasan();
         EXPECT_EQ(SinDerechosSesion({{nombre.constData(), {derecho}}}), std::nullopt);
     }
     // The session's view of the entries with the README's rights alone: no DELETE.
@@ -433,7 +438,7 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
                   sinSelect = SinDerecho("SELECT", "MV_ASIENTOS");
     // Revoked while connected: the save's refusal names the right, not the server's words.
     EjecutaTsql(admin, {"REVOKE INSERT ON MV_ASIENTOS FROM PUBLIC"});
-    reloj.Pasan();
+    reloj->Pasan();
     const Recepcion r = Recibe(true);
     EXPECT_TRUE(!r.guardada && r.mensajes.contains(sinInsert) && !r.mensajes.contains("permission"))
         << r.mensajes.toStdString();
@@ -456,9 +461,9 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
     }
     // Given back, asked again beside the caller's transaction, which stays.
     EjecutaTsql(admin, {"GRANT SELECT ON MV_ASIENTOS TO PUBLIC"});
-    reloj.Pasan();
+    reloj->Pasan();
     EXPECT_TRUE(RecibeDentro(false).guardada);
-    reloj.Pasan();
+    reloj->Pasan();
     // So does the numbering's, for a session's right.
     DerechoSitio(BaseTsql(), login, "SELECT", "V_MV_STOCK", true);
     Ejecuta("BEGIN TRANSACTION");
@@ -472,6 +477,47 @@ TEST_F(PosteoConAdministracion, AMissingRightIsToldInTheProgramsWordsHoweverItIs
         << numerado.toStdString();
     EXPECT_EQ(NumeroDeError([] { Ejecuta("COMMIT TRANSACTION"); }), 3902);
     DerechoSitio(BaseTsql(), login, "SELECT", "V_MV_STOCK", false);
+}
+
+// A right revoked since the rights were read (the clock stands still) is told as the catalog says
+// it then, on the table the server refused, in the base where that table is: never a right the
+// login holds, nor a table the statement's text merely names; the next use is refused before
+// anything is sent, in the same words.
+TEST_F(PosteoConAdministracion, ARightRevokedSinceTheRightsWereReadIsToldWhereItIsMissing) {
+    SitioConVista();
+    // As read: no DELETE on the stock, which the range's DELETE names.
+    DerechoSitio(BaseTsql(), login, "DELETE", "V_MV_STOCK", true);
+    Reconecta();
+    const auto sinDerecho = [&](const char* derecho, const char* tabla) {
+        return QStringLiteral("El usuario \"%1\" no tiene permiso de %2 sobre la tabla %3 de la base \"%4\".")
+            .arg(login, QLatin1String(derecho), QLatin1String(tabla), BaseTsql());
+    };
+    // The range's DELETE reads the table (WHERE): SELECT, not the DELETE the login holds.
+    DerechoSitio(BaseTsql(), login, "SELECT", "V_MV_CTROL_CPTE", true);
+    for (const bool antes : {false, true}) {
+        QString suc, nro, letra;
+        bool modifica = false;
+        guion.Limpia();
+        Obtener_Nro_Comprobante("CBFP", suc, nro, letra, modifica, true, QString(), gUnidadNegocio, false);
+        const QString dicho = guion.Mensajes().join(u'|');
+        if (antes)
+            EXPECT_EQ(dicho, sinDerecho("SELECT", "V_MV_CTROL_CPTE") + " No se grabó nada.");
+        else
+            EXPECT_TRUE(dicho.contains(sinDerecho("SELECT", "V_MV_CTROL_CPTE")) && !dicho.contains("DELETE"))
+                << dicho.toStdString();
+    }
+    DerechoSitio(BaseTsql(), login, "SELECT", "V_MV_CTROL_CPTE", false);
+    DerechoSitio(BaseTsql(), login, "DELETE", "V_MV_STOCK", false);
+    // The session's view of the entries, not the administration's table behind it.
+    Reconecta();
+    DerechoSitio(BaseTsql(), login, "INSERT", "MV_ASIENTOS", true);
+    const Recepcion r = Recibe(true);
+    EXPECT_TRUE(!r.guardada && r.mensajes.contains(sinDerecho("INSERT", "MV_ASIENTOS")) &&
+                !r.mensajes.contains("administración"))
+        << r.mensajes.toStdString();
+    EXPECT_TRUE(Filas("IR", r.id).empty() && Asientos(r.id).isEmpty());
+    EXPECT_EQ(RecibeDentro(false).mensajes, sinDerecho("INSERT", "MV_ASIENTOS") + " No se grabó nada.");
+    DerechoSitio(BaseTsql(), login, "INSERT", "MV_ASIENTOS", false);
 }
 
 } // namespace
