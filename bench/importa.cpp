@@ -12,6 +12,8 @@
 // without one), against the same file imported by the form without a window, both by the wall
 // clock, in turns (importa_N_ventana_vs_logica; importa_ventana_20000_menos_2000 is what 18,000
 // more lines cost in the window).
+// Then 20,000 lines of codes the master lacks holding "-", "/" or "Ñ" against 20,000 of absent
+// plain codes (importa_ausentes_con_signos_vs_simples).
 
 #include "AccesoDatos.h"
 #include "ColumnasArticulos.h"
@@ -163,6 +165,32 @@ void ImportaEnVentana(FrmVardelio& f, InteraccionGuionada& guion, const QTempora
     std::printf("time importa_ventana_20000_menos_2000 %.6f\n", ventanas[20000] - ventanas[2000]);
 }
 
+// Codes the master lacks, as a supplier's file gives them, through the form without a window:
+// one run of each file.
+void ImportaAusentes(FrmVardelio& f, InteraccionGuionada& guion, const QTemporaryDir& dir) {
+    constexpr int kAusentes = 20000;
+    FijaFormato(TextosFormatoImportacion()[3]);
+    const auto tiempo = [&](const char* nombre, bool signos) {
+        QByteArray contenido;
+        for (int i = 0; i < kAusentes; ++i) {
+            const char* signo = signos ? (i % 3 == 0 ? "-" : i % 3 == 1 ? "/" : "\xd1") : "";
+            contenido += "ZP" + QByteArray(signo) + QByteArray::number(100000 + i) + "," +
+                         QByteArray::number(1 + i % 9) + "\r\n";
+        }
+        const QString archivo = dir.filePath(QString::fromLatin1(nombre) + QStringLiteral(".txt"));
+        EscribeArchivo(archivo, contenido);
+        Importa(f, guion, archivo);
+        const double t = TiempoProceso([&] { f.CmdEspecial_Click(); });
+        CompruebaImportadas(f, guion, kAusentes, nombre);
+        std::printf("time importa_ausentes_%s %.6f\n", nombre, t);
+        return t;
+    };
+    const double simples = tiempo("simples", false);
+    const double conSignos = tiempo("con_signos", true);
+    std::printf("ratio importa_ausentes_con_signos_vs_simples %.3f\n", conSignos / simples);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -232,6 +260,7 @@ int main(int argc, char* argv[]) {
         peor = std::max(peor, logica / cruda);
     }
     std::printf("ratio importa %.3f\n", peor);
+    ImportaAusentes(f, guion, dir);
     ImportaEnVentana(f, guion, dir, vueltas);
     sqlite3_finalize(busca);
     sqlite3_close(crudo);

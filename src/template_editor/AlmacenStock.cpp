@@ -146,6 +146,20 @@ void AlmacenStock::AbreArticulos(const QString& lista, Registros& rs) {
     Abre(QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock) WHERE IDARTICULO IN ") + lista, rs);
 }
 
+void AlmacenStock::AbreArticulosNombrados(const QStringList& codigos, Registros& rs) {
+    // The codes as a table joined to the master: the engine's own collation pairs each with its
+    // row, as the look-up of one code compares them. A code comes from a file: quoted.
+    const QString posicion = QLatin1StringView(kPosicionCodigo);
+    QString sql = QStringLiteral("SELECT C.") + posicion +
+                  QStringLiteral(", A.* FROM V_MA_ARTICULOS A with(nolock) INNER JOIN (");
+    for (qsizetype i = 0; i < codigos.size(); ++i)
+        sql += i == 0 ? QStringLiteral("SELECT 0 AS ") + posicion + QStringLiteral(", ") +
+                            Literal(codigos[i]) + QStringLiteral(" AS CODIGO")
+                      : QStringLiteral(" UNION ALL SELECT ") + QString::number(i) + QStringLiteral(", ") +
+                            Literal(codigos[i]);
+    Abre(sql + QStringLiteral(") C ON A.IDARTICULO = C.CODIGO"), rs);
+}
+
 QString AlmacenStock::SentenciaConsultaDepositos() {
     return QStringLiteral("SELECT DESCRIPCION, IDDEPOSITO FROM @ADMIN_V_TA_DEPOSITO ORDER BY DESCRIPCION");
 }

@@ -49,6 +49,11 @@ public:
     // those of a list of codes filled to 25 (ListasIn).
     static void AbreArticulo(const QString& codigo, Registros& rs);
     static void AbreArticulos(const QString& lista, Registros& rs);
+    // Importar: the master rows that `codigos` (filled to 25, at most 500) name as the database's
+    // collation compares them, forward only, each with the position in `codigos` of the code that
+    // named it (column kPosicionCodigo): a code may name a row stored otherwise (Nº5 names NO5).
+    static void AbreArticulosNombrados(const QStringList& codigos, Registros& rs);
+    static constexpr const char* kPosicionCodigo = "POSICION_CODIGO";
 
     // The look-up of the deposits.
     static QString SentenciaConsultaDepositos();

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +35,15 @@ constexpr int kBloqueStock = 500;
 QString TextoCantidad(const QVariant& valor) {
     const auto simple = static_cast<float>(UT().TextoAMoneda(UT().ValorCampo(valor)).ADoble());
     return Regional::TextoNumero(static_cast<double>(simple), 7);
+}
+
+// Whether the database's collation takes `codigo` for another code exactly when ClaveTexto
+// does. The embedded collation folds no ASCII punctuation (A-100 is not A100, 3/8 not 38); a
+// server's collation is its own, so that there only letters, digits and blanks are sure.
+bool ComparaComoSuClave(const QString& codigo, bool embebida) {
+    if (!embebida)
+        return ClaveSimple(codigo);
+    return std::all_of(codigo.begin(), codigo.end(), [](QChar c) { return c >= u' ' && c <= u'~'; });
 }
 
 void Completado() {
@@ -370,23 +380,52 @@ void LlenadoMasivo::LeeAdelante(LectorImportacion adelante, int lineas) {
 }
 
 void LlenadoMasivo::LeeMaestro(const QStringList& listas, const QStringList& codigos, MaestroImportado& m) {
-    // A code of other characters than ASCII letters, digits and blanks, asked or returned, may be
-    // another key's equal under the collation (Nº5 is NO5).
+    // A code that may be another key's equal under the collation (Nº5 is NO5), asked or returned,
+    // leaves the block's codes the list did not return to the database's own pairing.
+    const bool embebida = AD().TextoProveedor() == QLatin1String("SQLite");
     bool otrasLetras = false;
     for (const QString& lista : listas) {
         Registros rs;
         AlmacenStock::AbreArticulos(lista, rs);
         for (; !rs.Eof(); rs.MoveNext()) {
             const QString guardado = TextoCampo(rs, "IdArticulo");
-            otrasLetras = otrasLetras || !ClaveSimple(guardado);
+            otrasLetras = otrasLetras || !ComparaComoSuClave(guardado, embebida);
             m.leidos.insert(ClaveTexto(guardado), ArticuloDe(rs, guardado, "IdUnidad"));
         }
         AD().CierraRecordset(rs);
     }
+    QStringList dudosos;
     for (const QString& relleno : codigos)
         if (const QString clave = ClaveTexto(relleno);
-            !m.leidos.contains(clave) && (otrasLetras || !ClaveSimple(relleno)))
+            !m.leidos.contains(clave) && (otrasLetras || !ComparaComoSuClave(relleno, embebida))) {
             m.porColacion.insert(clave);
+            dudosos << relleno;
+        }
+    try {
+        LeeNombrados(dudosos, m);
+    } catch (const ErrorSistema&) {
+        // Not read: each of them asks at its line.
+    }
+}
+
+void LlenadoMasivo::LeeNombrados(const QStringList& dudosos, MaestroImportado& m) {
+    QHash<QString, ArticuloImportado> nombrados;
+    for (qsizetype desde = 0; desde < dudosos.size(); desde += kBloqueStock) {
+        const QStringList parte = dudosos.mid(desde, kBloqueStock);
+        Registros rs;
+        AlmacenStock::AbreArticulosNombrados(parte, rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            bool numero = false;
+            const qsizetype i = rs.Fields(QLatin1String(AlmacenStock::kPosicionCodigo)).toLongLong(&numero);
+            if (numero && i >= 0 && i < parte.size())
+                nombrados.insert(ClaveTexto(parte[i]),
+                                 ArticuloDe(rs, TextoCampo(rs, "IdArticulo"), "IdUnidad"));
+        }
+        AD().CierraRecordset(rs);
+    }
+    // Whole or not at all: a code none named is no article.
+    m.leidos.insert(nombrados);
+    m.porColacion.clear();
 }
 
 bool LlenadoMasivo::SaldoImportado(const QString& deposito, const QString& articulo, const QString& unidad,

@@ -66,7 +66,8 @@ private:
     };
     // The master rows of the codes asked (by ClaveTexto of the code filled to 25): a code asked
     // and not found names no article, unless the collation may take it for another key than
-    // its own (porColacion): that one asks by its own statement, once.
+    // its own (porColacion) and the block's pairing of such codes was not read: that one asks
+    // by its own statement, once.
     struct MaestroImportado {
         QSet<QString> pedidos;
         QHash<QString, ArticuloImportado> leidos;
@@ -104,6 +105,9 @@ private:
     void LeeAdelante(LectorImportacion adelante, int lineas);
     // The master rows of the IN lists `listas` of `codigos` (filled to 25) into `m`.
     static void LeeMaestro(const QStringList& listas, const QStringList& codigos, MaestroImportado& m);
+    // The master rows that the codes `dudosos` (filled to 25) name under the database's collation,
+    // in one statement for the block: every code left to it is then answered.
+    static void LeeNombrados(const QStringList& dudosos, MaestroImportado& m);
 
     FrmVardelio& f_;
     bool enProceso_ = false;

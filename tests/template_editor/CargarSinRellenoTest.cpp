@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifndef MODELOS_PRUEBAS_TSQL
+#include "Comun.h"
+
+#include <sqlite3.h>
+#endif
+
 namespace {
 
 class CargarSinRelleno : public ConVentanaDemo {};
@@ -63,6 +69,9 @@ TEST_F(CargarSinRelleno, ImportarHallaElArticuloQueElCodigoNombraParaLaIntercala
             UT().RellenaCodigo("NO5", 25) + "', 'Cinco', '  UN')");
     Ejecuta("INSERT INTO STK_SALDOS_UNIDADES (IDARTICULO, EQUIVALENCIA, IDDEPOSITO, STOCK) VALUES ('" +
             UT().RellenaCodigo("NO5", 25) + "', '  UN', '   1', 7)");
+    // AB-1 is named ªB-1 (ª is a); codes of signs and letters the master lacks fill two blocks.
+    Ejecuta("INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES ('" +
+            UT().RellenaCodigo("AB-1", 25) + "', 'Uno', '  UN')");
     Ejecuta("UPDATE TA_CONFIGURACION SET Valor = 'Codigo,Cantidad             (Sep: TAB)' WHERE Clave = "
             "'IMPORTAMOV'");
     QTemporaryDir carpeta;
@@ -70,19 +79,48 @@ TEST_F(CargarSinRelleno, ImportarHallaElArticuloQueElCodigoNombraParaLaIntercala
     ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
     archivo.write("N\xba"
                   "5\t2\r\nno5\t3\r\nN\xba"
-                  "6\t1\r\n");
+                  "6\t1\r\n\xaa"
+                  "B-1\t1\r\ntorn-6x40\t1\r\nA-100\t1\r\n3/8\t1\r\n");
+    for (int i = 0; i < 503; ++i)
+        archivo.write((i % 2 ? "\xd1QX" : "PZ/") + QByteArray::number(i) + "\t1\r\n");
     archivo.close();
     NuevaPlantilla();
     Campo("DepositoOrigen").setText("1");
     guion.AgregaRespuesta(Respuesta::Si);
     guion.AgregaArchivo(archivo.fileName());
+#ifndef MODELOS_PRUEBAS_TSQL
+    QStringList enviadas; // the statements SQLite runs, with their values
+    const auto traza = [&enviadas](unsigned que) {
+        for (sqlite3* db : ConexionesSqliteDeLaCapa())
+            sqlite3_trace_v2(
+                db, que,
+                [](unsigned, void* lista, void* p, void*) {
+                    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
+                    *static_cast<QStringList*>(lista) << QString::fromUtf8(sql);
+                    sqlite3_free(sql);
+                    return 0;
+                },
+                &enviadas);
+    };
+    traza(SQLITE_TRACE_STMT);
+#endif
     F().CmdEspecial_Click();
+#ifndef MODELOS_PRUEBAS_TSQL
+    traza(0);
+    // Each block's articles, its balances and, in one statement, the codes the first read did
+    // not return: of signs alone, none.
+    EXPECT_EQ(enviadas.filter("QX").size(), 6);
+    EXPECT_EQ(enviadas.filter("PZ/").size(), 4);
+#endif
     QStringList lineas;
     for (int f = 1; f < G().Rows() - 1; ++f)
         lineas << QStringList{Celda(f, col::CodigoArticulo), Celda(f, col::Descripcion),
                               Celda(f, col::Unidad), Celda(f, col::StockDisponible)}
                       .join('|');
-    EXPECT_EQ(lineas.join(' ').toStdString(), "Nº5|Cinco|UN|7 no5|Cinco|UN|7 Nº6||Inexistente|");
+    EXPECT_EQ(lineas.mid(0, 7).join(' ').toStdString(),
+              "Nº5|Cinco|UN|7 no5|Cinco|UN|7 Nº6||Inexistente| ªB-1|Uno|UN|0 "
+              "torn-6x40|Tornillo autoperforante 6 x 40 mm|UN|4200 A-100||Inexistente| 3/8||Inexistente|");
+    EXPECT_EQ(lineas.filter("|Inexistente|").size(), 3 + 503);
 }
 
 } // namespace
