@@ -965,16 +965,18 @@ std::unique_ptr<FuenteFilas> EnMemoria(FuenteFilas& f) {
 
 qint64 AccesoDatos::Impl::CorreTexto(const QString& texto, std::unique_ptr<FuenteFilas>* filas, bool primeras,
                                      bool traducir) {
-    // The server reads its texts itself, comments and all, and ends its own batch.
-    if (!sqlite)
-        return texto.trimmed().isEmpty() ? 0 : EnviaServidor(texto, filas, traducir);
-    // A comment left open, on a line of its own too, which the division would drop.
+    // A comment that T-SQL's rules leave open, on a line of its own too (which the division would
+    // drop), refuses the text on every engine: SQL Server refuses it so, but a server that reads
+    // comments its own way (Babelfish) would run what the text's author left inside it.
     if (ComentariosEnSqlite(texto) == Comentarios::Abierto)
         VerificaComentarios(Comentarios::Abierto);
+    // The server reads the rest itself, and ends its own batch.
+    if (!sqlite)
+        return texto.trimmed().isEmpty() ? 0 : EnviaServidor(texto, filas, traducir);
     // SQLite needs a ";" between statements that the server reads apart at a line break; a text
     // that is only comments runs nothing.
-    const bool divide = texto.contains(u'\r') || texto.contains(u'\n') || texto.contains(u"/*") ||
-                        texto.contains(u"--");
+    const bool divide =
+        texto.contains(u'\r') || texto.contains(u'\n') || texto.contains(u"/*") || texto.contains(u"--");
     return CorreSentencias(divide ? DivideTanda(texto) : QStringList{texto}, filas, primeras, traducir);
 }
 

@@ -156,7 +156,8 @@ TEST_F(TextosComentados, ATextIsReadAsTheServerReadsABatch) {
     struct Caso {
         QString texto;
         long numero;       // on the embedded database (-1: any refusal)
-        const char* tabla; // after the text outside a batch (on the server: the same on both roads)
+        const char* tabla; // after the text outside a batch (on the server, but for a syntax error or
+                           // an open comment: the same on both roads)
     };
     const QString d1 = "DELETE FROM T WHERE N = 1", d3 = "\rDELETE FROM T WHERE N = 3";
     for (const Caso& caso : std::vector<Caso>{
@@ -181,7 +182,7 @@ TEST_F(TextosComentados, ATextIsReadAsTheServerReadsABatch) {
             const std::string filas = Filas();
             if (camino == "GActualizarDatoScript")
                 EXPECT_EQ(filas, caso.numero ? "1,2,3" : caso.tabla) << donde;
-            else if (!PruebasEnServidorTsql() || std::string(caso.tabla) == "1,2,3")
+            else if (!PruebasEnServidorTsql() || caso.numero == 102 || caso.numero == 113)
                 EXPECT_EQ(filas, caso.tabla) << donde;
             else
                 EXPECT_EQ(filas, primera.value_or(filas)) << donde;
