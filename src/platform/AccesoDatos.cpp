@@ -837,7 +837,7 @@ void AccesoDatos::Impl::RevierteTodo() {
 // one decision on the statement's first word.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
 qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<FuenteFilas>* filas,
-                                           bool traducir) {
+                                           bool traducir, std::optional<Plantilla>* analizada) {
     if (!sqlite)
         return EnviaServidor(s, filas, traducir);
     const QStringView palabra = PrimeraPalabra(s);
@@ -872,7 +872,7 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
         }
     } else if (traducir && EsPalabra(palabra, u"INSERT")) {
         // A batch of INSERTs of one shape runs one prepared statement with its values bound.
-        if (auto p = Parametriza(s)) {
+        if (auto p = analizada ? std::move(*analizada) : Parametriza(s)) {
             qint64 afectados = 0;
             if (const auto& plantilla = PlantillaDe(*p);
                 plantilla && motor->EjecutaPlantilla(*plantilla, p->valores, afectados))
@@ -898,8 +898,11 @@ const std::optional<QString>& AccesoDatos::Impl::PlantillaDe(const Plantilla& p)
     return *it;
 }
 
-void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool traducir) {
+void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool traducir,
+                                          std::vector<std::optional<Plantilla>>* plantillas) {
     for (const QString& s : sentencias) {
+        if (plantillas)
+            plantillas->emplace_back();
         const QStringView palabra = PrimeraPalabra(s);
         QString nombre;
         QString cerca;
@@ -918,8 +921,10 @@ void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool tr
             }
         }
         if (traducir && EsPalabra(palabra, u"INSERT"))
-            if (const auto p = Parametriza(s); p && PlantillaDe(*p)) {
+            if (auto p = Parametriza(s); p && PlantillaDe(*p)) {
                 motor->Analiza(*PlantillaDe(*p), true);
+                if (plantillas)
+                    plantillas->back() = std::move(p);
                 continue;
             }
         motor->Analiza(traducir ? Traduce(s) : s, false);
@@ -990,14 +995,16 @@ qint64 AccesoDatos::Impl::CorreSentencias(const QStringList& sentencias, std::un
             c == Comentarios::Abierto ||
             (c == Comentarios::Anidado && EsSentenciaTransaccion(s) == ::Transaccion::Ninguna))
             VerificaComentarios(c);
+    std::vector<std::optional<Plantilla>> plantillas;
     if (sentencias.size() > 1)
-        AnalizaSentencias(sentencias, traducir);
+        AnalizaSentencias(sentencias, traducir, &plantillas);
     qint64 afectados = 0;
     Fallas rechazos;
     for (qsizetype i = 0; i < sentencias.size(); ++i) {
         const bool conFilas = primeras ? i == 0 : i + 1 == sentencias.size();
         try {
-            afectados += EjecutaSentencia(sentencias[i], conFilas ? filas : nullptr, traducir);
+            afectados += EjecutaSentencia(sentencias[i], conFilas ? filas : nullptr, traducir,
+                                          plantillas.empty() ? nullptr : &plantillas[static_cast<size_t>(i)]);
             // Rows that more statements follow are read before those run.
             if (conFilas && filas && *filas && i + 1 < sentencias.size())
                 *filas = EnMemoria(**filas);

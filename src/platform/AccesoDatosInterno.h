@@ -247,10 +247,13 @@ struct AccesoDatos::Impl {
     qint64 CorreSentencias(const QStringList& sentencias, std::unique_ptr<ad::FuenteFilas>* filas,
                            bool primeras, bool traducir);
     // SQLite: whether the statements can be read, as the server reads a batch before it runs any
-    // of it. Raises Fallas.
-    void AnalizaSentencias(const QStringList& sentencias, bool traducir);
-    // SQLite: one statement of a batch (SQL Server dialect when `traducir`).
-    qint64 EjecutaSentencia(const QString& sentencia, std::unique_ptr<ad::FuenteFilas>* filas, bool traducir);
+    // of it; into `plantillas` (when given), each one's INSERT template, for its run. Raises Fallas.
+    void AnalizaSentencias(const QStringList& sentencias, bool traducir,
+                           std::vector<std::optional<ad::Plantilla>>* plantillas = nullptr);
+    // SQLite: one statement of a batch (SQL Server dialect when `traducir`); `analizada`: its
+    // template as AnalizaSentencias read it.
+    qint64 EjecutaSentencia(const QString& sentencia, std::unique_ptr<ad::FuenteFilas>* filas, bool traducir,
+                            std::optional<ad::Plantilla>* analizada = nullptr);
     // The prepared INSERT template of `p` (nothing when it cannot be one).
     const std::optional<QString>& PlantillaDe(const ad::Plantilla& p);
     // SQLite: a text as the engine runs it (translated or not, without NULs), where every text of
