@@ -900,6 +900,8 @@ const std::optional<QString>& AccesoDatos::Impl::PlantillaDe(const Plantilla& p)
 
 void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool traducir,
                                           std::vector<std::optional<Plantilla>>* plantillas) {
+    // A batch's INSERTs of one shape share their template: it is read once.
+    QString leida;
     for (const QString& s : sentencias) {
         if (plantillas)
             plantillas->emplace_back();
@@ -922,7 +924,10 @@ void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool tr
         }
         if (traducir && EsPalabra(palabra, u"INSERT"))
             if (auto p = Parametriza(s); p && PlantillaDe(*p)) {
-                motor->Analiza(*PlantillaDe(*p), true);
+                if (const QString& plantilla = *PlantillaDe(*p); plantilla != leida) {
+                    motor->Analiza(plantilla, true);
+                    leida = plantilla;
+                }
                 if (plantillas)
                     plantillas->back() = std::move(p);
                 continue;
