@@ -204,11 +204,13 @@ void VerificaComentarios(const QString& texto) {
     VerificaComentarios(ComentariosEnSqlite(texto));
 }
 
-// A comment T-SQL's rules leave open is refused before the server sees the text, whose own reading
-// might run what lies after it.
-void RechazaAbierto(const QString& texto) {
-    if (ComentariosEnSqlite(texto) == Comentarios::Abierto)
-        VerificaComentarios(Comentarios::Abierto);
+// A refusal after which a server's batch stops: a missing table or column, a failed conversion.
+bool TerminaTanda(const Fallas& f) {
+    if (f.lista.empty())
+        return false;
+    const ErrorBD& e = f.lista.front();
+    return e.NativeError == sqlserver::kTablaInexistente || e.NativeError == sqlserver::kColumnaInexistente ||
+           e.Description.startsWith(QLatin1StringView("Conversion failed"));
 }
 
 } // namespace
@@ -303,18 +305,6 @@ QString AccesoDatos::Impl::Traduce(const QString& sql) {
     return traducciones.Traduce(sql);
 }
 
-void AccesoDatos::Impl::Sincroniza() {
-    if (const auto en = motor->EnTransaccion()) {
-        if (!*en) {
-            nivel = 0;
-            guardados.clear();
-            nombreTransaccion.clear();
-        } else if (nivel == 0) {
-            nivel = 1;
-        }
-    }
-}
-
 namespace {
 
 // The first value of a query on the engine, null when it gives no row.
@@ -326,37 +316,30 @@ QVariant PrimerValor(Motor& motor, const QString& sql) {
 
 } // namespace
 
-int AccesoDatos::Impl::LeeProfundidad() {
+int AccesoDatos::Impl::Profundidad(std::optional<int> sinRespuesta) {
     if (sqlite) {
-        Sincroniza();
+        if (const auto en = motor->EnTransaccion()) {
+            if (!*en) {
+                nivel = 0;
+                guardados.clear();
+                nombreTransaccion.clear();
+            } else if (nivel == 0) {
+                nivel = 1;
+            }
+        }
         return nivel;
     }
-    return PrimerValor(*motor, QStringLiteral("SELECT @@TRANCOUNT")).toInt();
-}
-
-int AccesoDatos::Impl::NivelServidor() {
     try {
-        return LeeProfundidad();
+        return PrimerValor(*motor, QStringLiteral("SELECT @@TRANCOUNT")).toInt();
     } catch (const Fallas&) {
-        // Without an answer the connection is of no further use to the batch either.
-        return 0;
+        if (!sinRespuesta)
+            throw;
+        return *sinRespuesta;
     }
 }
 
 bool AccesoDatos::Impl::RechazoTerminoTransaccion() {
-    if (nivel == 0)
-        return false;
-    const int antes = nivel;
-    if (sqlite) {
-        Sincroniza();
-        return nivel == 0;
-    }
-    if (!sqlServer)
-        return false;
-    // A deadlock victim, a trigger's rollback or any error under XACT_ABORT ends the transaction
-    // on the server; only its depth tells.
-    nivel = NivelServidor();
-    return nivel < antes;
+    return nivel > 0 && Profundidad() == 0;
 }
 
 QString AccesoDatos::Impl::ParaMotor(const QString& sql) {
@@ -413,16 +396,20 @@ QString NombreSqlite(const QString& nombre) {
 
 } // namespace
 
-void AccesoDatos::Impl::Transaccion(int tipo, const QString& nombre, const QString& cerca) {
-    Sincroniza();
-    const auto t = static_cast<::Transaccion>(tipo);
-    if (t == ::Transaccion::Ilegible)
+void AccesoDatos::Impl::VerificaTransaccion(int tipo, const QString& nombre, const QString& cerca) {
+    if (static_cast<::Transaccion>(tipo) == ::Transaccion::Ilegible)
         Falla(sqlserver::kErrorSintaxis, QStringLiteral("Incorrect syntax near '%1'.").arg(cerca));
     // As the server: a name is checked before the statement runs, and matched with its case.
     if (nombre.size() > 32)
         Falla(sqlserver::kIdentificadorLargo,
               QStringLiteral("The identifier that starts with '%1' is too long. Maximum length is 32.")
                   .arg(nombre.left(128)));
+}
+
+void AccesoDatos::Impl::Transaccion(int tipo, const QString& nombre, const QString& cerca) {
+    Profundidad(); // as the engine left it
+    VerificaTransaccion(tipo, nombre, cerca);
+    const auto t = static_cast<::Transaccion>(tipo);
     switch (t) {
     case ::Transaccion::Inicia:
         // Only the outermost BEGIN reaches SQLite; it takes the write lock at once, so that
@@ -503,37 +490,10 @@ void AccesoDatos::Impl::RevierteTodo() {
 // one decision on the statement's first word.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity)
 qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<FuenteFilas>* filas,
-                                           bool traducir) {
+                                           bool traducir, std::optional<Plantilla>* analizada) {
+    if (!sqlite)
+        return EnviaServidor(s, filas, traducir);
     const QStringView palabra = PrimeraPalabra(s);
-    if (!sqlite) {
-        RechazaAbierto(s);
-        const qint64 r = EnviaServidor(s, filas, traducir);
-        // The depth the batch leaves on the server, to tell later whether the server ended it.
-        if (sqlServer) {
-            switch (EsSentenciaTransaccion(s)) {
-            case ::Transaccion::Inicia:
-                ++nivel;
-                break;
-            case ::Transaccion::Confirma:
-                nivel = std::max(0, nivel - 1);
-                break;
-            case ::Transaccion::Revierte:
-                nivel = 0;
-                break;
-            case ::Transaccion::RevierteAGuardado:
-            case ::Transaccion::Ilegible:
-                // Back to a savepoint the depth stays; to the name of the outermost
-                // transaction it is a whole rollback: the server tells which, and what a
-                // statement of its own reading left.
-                nivel = NivelServidor();
-                break;
-            case ::Transaccion::Guarda:
-            case ::Transaccion::Ninguna:
-                break;
-            }
-        }
-        return r;
-    }
     // Read whatever comments come before it; a statement that begins as one and cannot be read
     // whole is refused, never left to SQLite to run as some other statement.
     QString nombre;
@@ -544,10 +504,11 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
     }
     if (EsPalabra(palabra, u"SELECT")) {
         if (s.contains(u'@') && s.contains(QStringLiteral("@@")) && EsConsultaTrancount(s)) {
-            Sincroniza();
+            const int profundidad = Profundidad();
             if (filas)
-                *filas = std::make_unique<FuenteFija>(std::vector<QString>{QString()},
-                                                      std::vector<std::vector<QVariant>>{{QVariant(nivel)}});
+                *filas =
+                    std::make_unique<FuenteFija>(std::vector<QString>{QString()},
+                                                 std::vector<std::vector<QVariant>>{{QVariant(profundidad)}});
             return 0;
         }
     } else if (EsPalabra(palabra, u"RAISERROR")) {
@@ -564,25 +525,68 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
         }
     } else if (traducir && EsPalabra(palabra, u"INSERT")) {
         // A batch of INSERTs of one shape runs one prepared statement with its values bound.
-        if (auto p = Parametriza(s)) {
-            auto it = cachePlantillas.find(p->texto);
-            if (it == cachePlantillas.end()) {
-                QString t = TraduceSqlServerASqlite(p->texto);
-                std::optional<QString> valida;
-                // One whose comments SQLite would read otherwise goes the common way, which refuses it.
-                if (CuentaMarcadores(t) == static_cast<int>(p->valores.size()) &&
-                    ComentariosEnSqlite(t) == Comentarios::Igual)
-                    valida = std::move(t);
-                if (cachePlantillas.size() >= 256)
-                    cachePlantillas.clear();
-                it = cachePlantillas.insert(p->texto, valida);
-            }
+        if (auto p = analizada ? std::move(*analizada) : Parametriza(s)) {
             qint64 afectados = 0;
-            if (*it && motor->EjecutaPlantilla(**it, p->valores, afectados))
+            if (const auto& plantilla = PlantillaDe(*p);
+                plantilla && motor->EjecutaPlantilla(*plantilla, p->valores, afectados))
                 return afectados;
         }
     }
     return EnviaSqlite(traducir ? Traduce(s) : s, filas);
+}
+
+const std::optional<QString>& AccesoDatos::Impl::PlantillaDe(const Plantilla& p) {
+    auto it = cachePlantillas.find(p.texto);
+    if (it == cachePlantillas.end()) {
+        QString t = TraduceSqlServerASqlite(p.texto);
+        std::optional<QString> valida;
+        // One whose comments SQLite would read otherwise goes the common way, which refuses it.
+        if (CuentaMarcadores(t) == static_cast<int>(p.valores.size()) &&
+            ComentariosEnSqlite(t) == Comentarios::Igual)
+            valida = std::move(t);
+        if (cachePlantillas.size() >= 256)
+            cachePlantillas.clear();
+        it = cachePlantillas.insert(p.texto, valida);
+    }
+    return *it;
+}
+
+void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool traducir,
+                                          std::vector<std::optional<Plantilla>>* plantillas) {
+    // A batch's INSERTs of one shape share their template: it is read once.
+    QString leida;
+    for (const QString& s : sentencias) {
+        if (plantillas)
+            plantillas->emplace_back();
+        const QStringView palabra = PrimeraPalabra(s);
+        QString nombre;
+        QString cerca;
+        if (const ::Transaccion t = EsSentenciaTransaccion(s, &nombre, &cerca); t != ::Transaccion::Ninguna) {
+            if (t == ::Transaccion::Ilegible || nombre.size() > 32)
+                VerificaTransaccion(static_cast<int>(t), nombre, cerca);
+            continue;
+        }
+        if (EsPalabra(palabra, u"RAISERROR") && MensajeRaiserror(s))
+            continue;
+        if (EsPalabra(palabra, u"IF")) {
+            if (const auto si = SeparaSiExiste(s)) {
+                motor->Analiza(traducir ? Traduce(si->consulta) : si->consulta, false);
+                AnalizaSentencias({si->sentencia}, traducir);
+                continue;
+            }
+        }
+        if (traducir && EsPalabra(palabra, u"INSERT"))
+            if (auto p = Parametriza(s); p && PlantillaDe(*p)) {
+                if (const QString& plantilla = *PlantillaDe(*p); plantilla != leida) {
+                    motor->Analiza(plantilla, true);
+                    leida = plantilla;
+                }
+                if (plantillas)
+                    plantillas->back() = std::move(p);
+                continue;
+            }
+        motor->Analiza(traducir ? Traduce(s) : s, false);
+    }
 }
 
 qint64 AccesoDatos::Impl::EnviaServidor(const QString& s, std::unique_ptr<FuenteFilas>* filas,
@@ -622,22 +626,43 @@ std::unique_ptr<FuenteFilas> EnMemoria(FuenteFilas& f) {
 
 } // namespace
 
+qint64 AccesoDatos::Impl::CorreTexto(const QString& texto, std::unique_ptr<FuenteFilas>* filas, bool primeras,
+                                     bool traducir) {
+    // A comment that T-SQL's rules leave open, on a line of its own too (which the division would
+    // drop), refuses the text on every engine: SQL Server refuses it so, but a server that reads
+    // comments its own way (Babelfish) would run what the text's author left inside it.
+    if (ComentariosEnSqlite(texto) == Comentarios::Abierto)
+        VerificaComentarios(Comentarios::Abierto);
+    // The server reads the rest itself, and ends its own batch.
+    if (!sqlite)
+        return texto.trimmed().isEmpty() ? 0 : EnviaServidor(texto, filas, traducir);
+    // SQLite needs a ";" between statements that the server reads apart at a line break; a text
+    // that is only comments runs nothing.
+    const bool divide =
+        texto.contains(u'\r') || texto.contains(u'\n') || texto.contains(u"/*") || texto.contains(u"--");
+    return CorreSentencias(divide ? DivideTanda(texto) : QStringList{texto}, filas, primeras, traducir);
+}
+
 qint64 AccesoDatos::Impl::CorreSentencias(const QStringList& sentencias, std::unique_ptr<FuenteFilas>* filas,
                                           bool primeras, bool traducir) {
-    // Before any statement runs (each is checked again as it is sent): a comment left open on any
-    // engine; on SQLite one it would read otherwise, but in a transaction statement, which never
-    // reaches SQLite (the layer reads it as the server does).
+    // Before any statement runs (each is checked again as it is sent): a comment SQLite would read
+    // otherwise, but in a transaction statement, which never reaches SQLite (the layer reads it as
+    // the server does); and, as a server compiles its batch first, a statement it cannot read.
     for (const QString& s : sentencias)
         if (const Comentarios c = ComentariosEnSqlite(s);
             c == Comentarios::Abierto ||
-            (c == Comentarios::Anidado && sqlite && EsSentenciaTransaccion(s) == ::Transaccion::Ninguna))
+            (c == Comentarios::Anidado && EsSentenciaTransaccion(s) == ::Transaccion::Ninguna))
             VerificaComentarios(c);
+    std::vector<std::optional<Plantilla>> plantillas;
+    if (sentencias.size() > 1)
+        AnalizaSentencias(sentencias, traducir, &plantillas);
     qint64 afectados = 0;
     Fallas rechazos;
     for (qsizetype i = 0; i < sentencias.size(); ++i) {
         const bool conFilas = primeras ? i == 0 : i + 1 == sentencias.size();
         try {
-            afectados += EjecutaSentencia(sentencias[i], conFilas ? filas : nullptr, traducir);
+            afectados += EjecutaSentencia(sentencias[i], conFilas ? filas : nullptr, traducir,
+                                          plantillas.empty() ? nullptr : &plantillas[static_cast<size_t>(i)]);
             // Rows that more statements follow are read before those run.
             if (conFilas && filas && *filas && i + 1 < sentencias.size())
                 *filas = EnMemoria(**filas);
@@ -651,8 +676,8 @@ qint64 AccesoDatos::Impl::CorreSentencias(const QStringList& sentencias, std::un
                 break;
             // A failure that ended the transaction inside the database (a deadlock victim, a
             // trigger's rollback, a full disk) ends the text: the statements after it would
-            // otherwise run outside it and stay written.
-            if (RechazoTerminoTransaccion())
+            // otherwise run outside it and stay written. So does one that ends a server's batch.
+            if (TerminaTanda(f) || RechazoTerminoTransaccion())
                 break;
         }
     }
@@ -671,16 +696,7 @@ void AccesoDatos::Impl::Abre(Registros::Impl& rs, const QString& sql, const QStr
     VerificaConexion("Open");
     std::unique_ptr<FuenteFilas> f;
     try {
-        const QString texto = SinNulos(sql);
-        // SQLite needs a ";" between statements that the server reads apart at a line break: the
-        // text runs statement by statement, as a batch does.
-        QStringList sentencias;
-        if (sqlite && (texto.contains(u'\r') || texto.contains(u'\n')))
-            sentencias = DivideTanda(texto);
-        if (sentencias.size() > 1)
-            CorreSentencias(sentencias, &f, true, traducir);
-        else
-            EjecutaSentencia(texto, &f, traducir);
+        CorreTexto(SinNulos(sql), &f, true, traducir);
     } catch (const Fallas& e) {
         Lanza(e, QStringLiteral("ObtieneRecordset"));
     }
@@ -874,11 +890,11 @@ qint32 AccesoDatos::EjecutaSQL(const QString& sql, Registros* rs) {
     if (rs && rs->d_)
         rs->d_->CierraAntesDeAbrir();
     d_->VerificaConexion("EjecutaSQL");
-    const QStringList sentencias = DivideTanda(SinNulos(sql));
+    const QString texto = SinNulos(sql);
     qint64 afectados = 0;
     std::unique_ptr<FuenteFilas> filas;
     try {
-        afectados = d_->CorreSentencias(sentencias, rs ? &filas : nullptr, false, true);
+        afectados = d_->CorreTexto(texto, rs ? &filas : nullptr, false, true);
     } catch (const Fallas& f) {
         d_->Lanza(f, QStringLiteral("EjecutaSQL"));
     }
@@ -888,7 +904,9 @@ qint32 AccesoDatos::EjecutaSQL(const QString& sql, Registros* rs) {
         Registros::Impl& r = *rs->d_;
         r.tipoCursor = TipoCursor::SoloAvance;
         r.tipoBloqueo = TipoBloqueo::SoloLectura;
-        r.sql = sentencias.last();
+        // The statement whose rows they are, which the set runs again.
+        const QStringList sentencias = d_->sqlite ? DivideTanda(texto) : QStringList();
+        r.sql = sentencias.isEmpty() ? texto : sentencias.last();
         r.traducir = true;
         r.ad = d_.get();
         d_->abiertos.insert(&r);
@@ -902,24 +920,12 @@ qint32 AccesoDatos::EjecutaSQL(const QString& sql, Registros* rs) {
     return static_cast<qint32>(std::min<qint64>(afectados, std::numeric_limits<qint32>::max()));
 }
 
-bool AccesoDatos::TransaccionAbierta() {
-    if (!d_->motor)
-        return false;
-    d_->Sincroniza();
-    return d_->nivel > 0;
-}
-
 int AccesoDatos::ProfundidadTransaccion() {
     conexion_.errores_.Clear();
     if (!d_->motor)
         return 0;
     try {
-        const int leida = d_->LeeProfundidad();
-        // The count follows the server's here, between statements: inside one the refusal's own
-        // check still compares with the depth before it.
-        if (d_->sqlServer)
-            d_->nivel = std::max(0, leida);
-        return leida;
+        return d_->Profundidad();
     } catch (const Fallas& f) {
         d_->Lanza(f, QStringLiteral("ProfundidadTransaccion"));
     }

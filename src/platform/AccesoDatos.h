@@ -168,18 +168,14 @@ public:
     // Closes the set; a closed or never opened set is accepted.
     void CierraRecordset(Registros& rs);
 
-    // Runs one statement or a batch (statements on separate lines): every statement runs, a
-    // refused one does not stop the rest; its errors go to the error list and, after the last
-    // statement, the first one is raised. Returns the records affected. When the last statement
-    // returns rows and `rs` is given, `rs` is opened on them (forward-only).
-    // BEGIN/COMMIT/ROLLBACK TRANSACTION nest and "SELECT @@TRANCOUNT" answers the depth, as on
-    // SQL Server.
+    // Runs one statement or a batch (statements on separate lines), as a server runs a batch: a
+    // server gets the text whole and its answer is the answer; the embedded database refuses whole
+    // a text it cannot read, and after a statement refused at statement level runs the rest. The
+    // errors go to the error list and the first one is raised. Returns the records affected. When
+    // the text returns rows and `rs` is given, `rs` is opened on them (forward-only): the server's
+    // first result, the embedded database's last statement's. BEGIN/COMMIT/ROLLBACK TRANSACTION
+    // nest and "SELECT @@TRANCOUNT" answers the depth, as on SQL Server.
     qint32 EjecutaSQL(const QString& sql, Registros* rs = nullptr);
-    // Whether a transaction is open on the connection as far as the object knows, without asking
-    // the server: the embedded database's own state; over ODBC the transaction statements sent,
-    // so that one the server ended by itself, or one opened by a text the object cannot read as a
-    // BEGIN, may be miscounted (ProfundidadTransaccion tells).
-    bool TransaccionAbierta();
     // The depth of the transaction open on the connection, however it was opened (a BEGIN inside
     // another text, an IF, implicit transactions): the embedded database's own, without a
     // statement; elsewhere the server's ("SELECT @@TRANCOUNT", one round trip). 0 on a connection

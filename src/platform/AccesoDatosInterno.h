@@ -82,6 +82,11 @@ public:
     // One of the layer's own statements of the emulated transactions (BEGIN, COMMIT, ROLLBACK,
     // savepoints), the only ones of their kind that Ejecuta runs on SQLite.
     virtual void EjecutaTransaccion(const QString& sql) { Ejecuta(sql, nullptr); }
+    // Refuses, before anything of it runs, a text the engine cannot read (its syntax error, too many
+    // values); a statement that names a table or column it lacks is left to be refused when it
+    // runs, where an earlier statement of the text may have made it. `plantilla`: an INSERT
+    // template of EjecutaPlantilla.
+    virtual void Analiza(const QString&, bool /*plantilla*/) {}
     // Runs a cached INSERT template with its values; false when the engine has no such path.
     virtual bool EjecutaPlantilla(const QString&, const std::vector<QVariant>&, qint64&) { return false; }
     // Still inside a transaction (native SQLite only; nullopt when the engine cannot tell).
@@ -226,8 +231,7 @@ struct AccesoDatos::Impl {
     // The clock the rights are trusted by (steady: a changed wall clock moves nothing); empty for
     // the machine's. Tests hold it still (EstableceRelojDerechos).
     std::function<std::chrono::steady_clock::time_point()> relojDerechos;
-    // Transaction depth: emulated on SQLite; on SQL Server the depth the statements sent have
-    // left, checked against the server's after a refusal.
+    // The emulated transaction's depth (SQLite); a server keeps its own.
     int nivel = 0;
     // SQLite: the savepoints of the emulated transaction, oldest first, and the name its
     // outermost BEGIN gave it (empty for none).
@@ -244,35 +248,47 @@ struct AccesoDatos::Impl {
         ad::RegistraYLanza(yo.conexion_.Errors(), f);
     }
     QString Traduce(const QString& sql);
-    // The statements of a text, each as the server reads it within the whole: every one runs, a
-    // refused one does not stop the rest (but a refused BEGIN or SAVE, or one after which the
-    // database ended the transaction); the errors of all, in order, raised at the end. `filas`:
-    // the rows of the first statement when `primeras` (read whole when more follow), else of the
-    // last.
+    // A text as its engine reads it: whole to a server, as one batch; divided into statements on
+    // SQLite (CorreSentencias). `filas`: see CorreSentencias.
+    qint64 CorreTexto(const QString& texto, std::unique_ptr<ad::FuenteFilas>* filas, bool primeras,
+                      bool traducir);
+    // SQLite: the statements of a text, each as the server reads it within the whole, refused whole
+    // before any runs when one cannot be read; every one runs, a refused one does not stop the rest
+    // (but a refused BEGIN or SAVE, one that ends a server's batch, or one after which the database
+    // ended the transaction); the errors of all, in order, raised at the end. `filas`: the rows of
+    // the first statement when `primeras` (read whole when more follow), else of the last.
     qint64 CorreSentencias(const QStringList& sentencias, std::unique_ptr<ad::FuenteFilas>* filas,
                            bool primeras, bool traducir);
-    // One statement of a batch (SQL Server dialect when `traducir`).
-    qint64 EjecutaSentencia(const QString& sentencia, std::unique_ptr<ad::FuenteFilas>* filas, bool traducir);
+    // SQLite: whether the statements can be read, as the server reads a batch before it runs any
+    // of it; into `plantillas` (when given), each one's INSERT template, for its run. Raises Fallas.
+    void AnalizaSentencias(const QStringList& sentencias, bool traducir,
+                           std::vector<std::optional<ad::Plantilla>>* plantillas = nullptr);
+    // SQLite: one statement of a batch (SQL Server dialect when `traducir`); `analizada`: its
+    // template as AnalizaSentencias read it.
+    qint64 EjecutaSentencia(const QString& sentencia, std::unique_ptr<ad::FuenteFilas>* filas, bool traducir,
+                            std::optional<ad::Plantilla>* analizada = nullptr);
+    // The prepared INSERT template of `p` (nothing when it cannot be one).
+    const std::optional<QString>& PlantillaDe(const ad::Plantilla& p);
     // SQLite: a text as the engine runs it (translated or not, without NULs), where every text of
     // a statement, a batch or a record set reaches it; refused when SQLite would read its comments
     // otherwise than the server.
     qint64 EnviaSqlite(const QString& texto, std::unique_ptr<ad::FuenteFilas>* filas);
-    // The server's engine: statement `s` as it runs it; a refusal for a right in the program's
-    // words (DerechoNegado).
+    // The server's engine: text `s` as it runs it; a refusal for a right in the program's words
+    // (DerechoNegado).
     qint64 EnviaServidor(const QString& s, std::unique_ptr<ad::FuenteFilas>* filas, bool traducir);
     // `nombre`: the statement's transaction or savepoint name; `cerca`: where an unreadable one
     // stopped being read.
     void Transaccion(int tipo, const QString& nombre, const QString& cerca);
+    // Refuses one that cannot be read whole, or whose name is too long, as the server does.
+    void VerificaTransaccion(int tipo, const QString& nombre, const QString& cerca);
     // ROLLBACK of every level (3903 outside a transaction).
     void RevierteTodo();
-    void Sincroniza();
-    // After a refused statement: whether the database ended the transaction the batch was in.
+    // SQLite, after a refused statement: whether the database ended the transaction the batch was in.
     bool RechazoTerminoTransaccion();
-    // The depth of the open transaction: the emulation's on SQLite; elsewhere the server's. The
-    // one reader of "SELECT @@TRANCOUNT". Raises Fallas.
-    int LeeProfundidad();
-    // SQL Server: the depth the server tells (0 when it does not answer).
-    int NivelServidor();
+    // The depth of the open transaction, the one reader of it: the emulation's on SQLite (as the
+    // engine left it: a trigger's rollback or a full disk end it), elsewhere the server's "SELECT
+    // @@TRANCOUNT". Raises Fallas, or gives `sinRespuesta` when given and the server does not answer.
+    int Profundidad(std::optional<int> sinRespuesta = std::nullopt);
     // The statement as the engine runs it (SQL Server dialect in).
     QString ParaMotor(const QString& sql);
     // SQL Server: whether the administration database holds table `tabla`; resolved the first

@@ -52,6 +52,13 @@ bool RechazoDeSentencia(const Fallas& f) {
     }
 }
 
+// A statement refused for a table or column it names that the database lacks: one the server
+// compiles, and refuses when it runs.
+bool FaltaObjeto(const Fallas& f) {
+    const long numero = f.lista.front().NativeError;
+    return numero == sqlserver::kTablaInexistente || numero == sqlserver::kColumnaInexistente;
+}
+
 bool RestoEnBlanco(const char* p, const char* fin) {
     for (; p < fin; ++p)
         if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n' && *p != ';')
@@ -212,6 +219,7 @@ public:
         const bool enTransaccion = !sqlite3_get_autocommit(db_);
         // The rows are the first statement's, as the server gives them; read whole when more follow.
         std::unique_ptr<FuenteSqlite> primeras;
+        bool analizada = false; // the statements after the first were read before it ran
         while (p < fin) {
             sqlite3_stmt* st = nullptr;
             const char* cola = nullptr;
@@ -221,6 +229,11 @@ public:
             p = cola;
             if (!st)
                 continue;
+            if (!std::exchange(analizada, true) && !RestoEnBlanco(p, fin)) {
+                auto suelta = qScopeGuard([st] { sqlite3_finalize(st); });
+                AnalizaUtf8(p, fin);
+                suelta.dismiss();
+            }
             if (filas && !corrio && sqlite3_column_count(st) > 0) {
                 corrio = true;
                 if (RestoEnBlanco(p, fin)) {
@@ -274,6 +287,39 @@ public:
         }
         f.lista.insert(f.lista.begin(), antes.lista.begin(), antes.lista.end());
         throw f;
+    }
+
+    void Analiza(const QString& sql, bool plantilla) override {
+        // A template is kept prepared for its run.
+        if (plantilla) {
+            try {
+                Preparada(sql);
+            } catch (const Fallas& f) {
+                if (!FaltaObjeto(f))
+                    throw;
+            }
+            return;
+        }
+        const QByteArray utf8 = sql.toUtf8();
+        AnalizaUtf8(utf8.constData(), utf8.constData() + utf8.size());
+    }
+
+    // Each statement from `p` to `fin` prepared, none run: refused as nothing of the text ran.
+    void AnalizaUtf8(const char* p, const char* fin) {
+        while (p < fin) {
+            sqlite3_stmt* st = nullptr;
+            const char* cola = nullptr;
+            negada_.clear();
+            const int rc = sqlite3_prepare_v2(db_, p, static_cast<int>(fin - p), &st, &cola);
+            sqlite3_finalize(st);
+            if (rc != SQLITE_OK) {
+                // What follows a missing table may name it only once an earlier statement made it.
+                if (negada_.isEmpty() && FaltaObjeto(FallasDe(db_)))
+                    return;
+                NoPreparada(false, {});
+            }
+            p = cola;
+        }
     }
 
     bool EjecutaPlantilla(const QString& texto, const std::vector<QVariant>& valores,

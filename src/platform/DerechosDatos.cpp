@@ -54,7 +54,7 @@ AccesoDatos::Impl::TablaAdministracion AccesoDatos::Impl::ConoceAdministracion(c
         return *it;
     // Inside a transaction a refused probe would end it (Babelfish always, SQL Server under
     // XACT_ABORT): a name first met there is asked on a connection of the layer's own.
-    const bool enTransaccion = NivelServidor() > 0;
+    const bool enTransaccion = Profundidad(0) > 0;
     std::unique_ptr<Motor> propia;
     std::optional<Fallas> falla;
     try {
@@ -341,7 +341,7 @@ void AccesoDatos::Impl::ReleeDerechos() {
     // Asked where nothing can end a transaction still open.
     try {
         std::unique_ptr<Motor> propia;
-        if (NivelServidor() > 0) {
+        if (Profundidad(0) > 0) {
             QString cadena = yo.cadena_;
             propia = AbreOdbc(cadena, yo.conexion_.tiempoEspera_, yo.conexion_.aislamiento_);
         }
@@ -375,7 +375,7 @@ void AccesoDatos::Impl::LeeDerechosDe(const QString& tabla) {
     leidasEnTexto << clave;
     try {
         std::unique_ptr<Motor> propia;
-        if (NivelServidor() > 0) {
+        if (Profundidad(0) > 0) {
             QString cadena = yo.cadena_;
             propia = AbreOdbc(cadena, yo.conexion_.tiempoEspera_, yo.conexion_.aislamiento_);
         }

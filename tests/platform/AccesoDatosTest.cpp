@@ -383,8 +383,8 @@ TEST_F(AccesoDatosTest, TransactionStatementsReadAsTheServerReadsThem) {
 
 // SQLite's own transaction statements, which the server reads as none (or as a second statement
 // on the line, or inside a comment), are refused: none ends or opens a transaction behind the
-// emulated one. A refusal after the text's first statement ran is not told as the server's syntax
-// error, which means that nothing ran; a text the server reads as one comment runs nothing.
+// emulated one, and nothing of a text that holds one runs; a text the server reads as one comment
+// runs nothing.
 TEST_F(AccesoDatosTest, SqlitesOwnTransactionStatementsNeverRunBehindTheEmulatedOnes) {
     ad.EjecutaSQL(QStringLiteral("BEGIN TRANSACTION\rINSERT INTO CAB (Id) VALUES (1)"));
     for (const auto& [texto, numero] : std::initializer_list<std::pair<const char*, long>>{
@@ -395,15 +395,15 @@ TEST_F(AccesoDatosTest, SqlitesOwnTransactionStatementsNeverRunBehindTheEmulated
              {"SAVEPOINT x", 102},
              {"RELEASE x", 102},
              {"ROLLBACK TO x", 102},
-             {"SELECT 1; COMMIT", 3219},
-             {"INSERT INTO CAB (Id) VALUES (2); COMMIT", 3219},
+             {"SELECT 1; COMMIT", 102},
+             {"INSERT INTO CAB (Id) VALUES (2); COMMIT", 102},
              {"/* /* */ COMMIT; --*/ SELECT 1", 102},
              {"/* /* */ ROLLBACK --*/", 0}}) {
         const QString sql = QLatin1StringView(texto);
         EXPECT_EQ(NumeroDeError([&] { ad.EjecutaSQL(sql); }), numero) << texto;
         EXPECT_EQ(Trancount(), 1) << texto;
     }
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CAB")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CAB")).toInt(), 1);
     ad.EjecutaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM CAB")).toInt(), 0);
 }

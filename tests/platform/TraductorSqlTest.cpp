@@ -351,6 +351,15 @@ TEST(DivideTanda, UnaSentenciaQueSigueEnLaLineaSiguienteEsUna) {
                      "INSERT INTO T (N)\rSELECT 1 UNION\rSELECT 2", "SELECT N FROM T\rWITH (NOLOCK)",
                      "WITH x AS (SELECT 1 AS N)\rSELECT N FROM x", "INSERT INTO T (\rN) VALUES (3)",
                      "IF 1 = 1\rBEGIN\rDELETE FROM T\rEND", "BEGIN TRANSACTION", "SELECT 3"}));
+    // An option set ON or OFF is whole; a transaction statement at a line's start begins one, but
+    // where an IF or an ELSE awaits it. A JOIN's ON still goes on.
+    EXPECT_EQ(
+        DivideTanda("SET XACT_ABORT ON\rBEGIN TRANSACTION\rPRAGMA defer_foreign_keys = ON\rINSERT INTO T "
+                    "(N) VALUES (1)\rSELECT N FROM T WHERE\rCOMMIT TRANSACTION\rIF 1 = 1\rSAVE TRAN x\r"
+                    "ELSE\rROLLBACK\rSELECT N FROM T JOIN U ON\rT.N = U.N"),
+        (QStringList{"SET XACT_ABORT ON", "BEGIN TRANSACTION", "PRAGMA defer_foreign_keys = ON",
+                     "INSERT INTO T (N) VALUES (1)", "SELECT N FROM T WHERE", "COMMIT TRANSACTION",
+                     "IF 1 = 1\rSAVE TRAN x\rELSE\rROLLBACK", "SELECT N FROM T JOIN U ON\rT.N = U.N"}));
 }
 
 TEST(ComentariosEnSqlite, SoloLoQueSqliteLeeriaDeOtraManera) {

@@ -148,35 +148,66 @@ TEST_F(TextosComentados, ACommentTheServerLeavesOpenIsRefusedByBoth) {
     }
 }
 
-// A text whose second statement cannot be read: the server reads the whole text first and runs
-// none of it (its syntax error, whose number Babelfish gives its own way); the embedded database
-// reads each statement after the ones before it ran, and says so instead of giving the server's
-// number, which would mean that nothing ran. Inside a batch's transaction the rollback leaves
-// nothing on either.
-TEST_F(TextosComentados, ATextThatCannotBeReadAfterItsFirstStatementSaysWhatRan) {
-    const long numero = NumeroDeError([] { AD().EjecutaSQL("INSERT INTO T (N) VALUES (5); SELEC 1"); });
-    if (PruebasEnServidorTsql()) {
-        EXPECT_NE(numero, 0);
-        EXPECT_EQ(Filas(), "1,2,3");
-    } else {
-        EXPECT_EQ(numero, 3219);
-        EXPECT_TRUE(
-            AD().LeeConexion().Errors().Item(0).Description.contains("las anteriores ya se ejecutaron"));
-        EXPECT_EQ(Filas(), "1,2,3,5");
-        Repone();
+// A text is read as the server reads a batch, on every road: one that cannot be read whole (a typo,
+// a line cut from its statement by ";", too many values, a "GO" line, a comment left open on any
+// line, its own too) runs none of it; a missing table or a failed conversion ends it where it
+// stands; a statement on a table an earlier one makes runs. A batch undoes what ran.
+TEST_F(TextosComentados, ATextIsReadAsTheServerReadsABatch) {
+    struct Caso {
+        QString texto;
+        long numero;       // on the embedded database (-1: any refusal)
+        const char* tabla; // after the text outside a batch (on the server, but for a syntax error or
+                           // an open comment: the same on both roads)
+    };
+    const QString d1 = "DELETE FROM T WHERE N = 1", d3 = "\rDELETE FROM T WHERE N = 3";
+    for (const Caso& caso : std::vector<Caso>{
+             {d1 + "\rDELETEE FROM T WHERE N = 2" + d3, 102, "1,2,3"},
+             {d1 + ";\rAND N = 9", 102, "1,2,3"},
+             {d1 + "\rGO" + d3, 102, "1,2,3"},
+             {d1 + "\r/* abierto", 113, "1,2,3"},
+             {d1 + "\r/* a /* b */\rDELETE FROM T WHERE N = 2", 113, "1,2,3"},
+             {d1 + "\rINSERT INTO T (N) VALUES (4, 5)" + d3, -1, "1,2,3"},
+             {d1 + "\rSELECT N FROM NoExisteTabla" + d3, 208, "2,3"},
+             {d1 + "\rSELECT N + 'x' FROM T" + d3, -1, "2,3"},
+             {"CREATE TABLE U (N INT)\rINSERT INTO U (N) SELECT N FROM T\r" + d1 + "\rDROP TABLE U", 0,
+              "2,3"}}) {
+        std::optional<std::string> primera;
+        const auto lee = [&](const std::string& camino, const std::function<void()>& corre) {
+            const long numero = NumeroDeError(corre);
+            const std::string donde = camino + ": " + caso.texto.toStdString();
+            if (caso.numero == -1 || (PruebasEnServidorTsql() && caso.numero != 113))
+                EXPECT_EQ(numero != 0, caso.numero != 0) << donde;
+            else
+                EXPECT_EQ(numero, caso.numero) << donde;
+            const std::string filas = Filas();
+            if (camino == "GActualizarDatoScript")
+                EXPECT_EQ(filas, caso.numero ? "1,2,3" : caso.tabla) << donde;
+            else if (!PruebasEnServidorTsql() || caso.numero == 102 || caso.numero == 113)
+                EXPECT_EQ(filas, caso.tabla) << donde;
+            else
+                EXPECT_EQ(filas, primera.value_or(filas)) << donde;
+            primera = primera.value_or(filas);
+            Repone();
+        };
+        lee("EjecutaSQL", [&] { AD().EjecutaSQL(caso.texto); });
+        lee("ObtieneRecordset", [&] {
+            Registros rs;
+            AD().ObtieneRecordset(caso.texto, rs);
+        });
+        lee("GActualizarDatoScript", [&] {
+            bool hayError = false;
+            qint32 numero = 0;
+            QString tanda, mensajes;
+            GActualizarDatoScript({caso.texto}, hayError, numero, false, false, tanda, mensajes, false);
+            if (hayError)
+                throw ErrorSistema(numero, tanda);
+        });
     }
-    const long primera = NumeroDeError([] { AD().EjecutaSQL("SELEC 1; INSERT INTO T (N) VALUES (5)"); });
-    if (PruebasEnServidorTsql())
-        EXPECT_NE(primera, 0);
-    else
-        EXPECT_EQ(primera, 102);
-    bool hayError = false;
-    qint32 error = 0;
-    QString tanda, mensajes;
-    GActualizarDatoScript({"INSERT INTO T (N) VALUES (6)", "INSERT INTO T (N) VALUES (5); SELEC 1"}, hayError,
-                          error, false, false, tanda, mensajes, false);
-    EXPECT_TRUE(hayError);
-    EXPECT_EQ(Filas(), "1,2,3");
+    // A line that ends in ON is a whole statement.
+    if (!PruebasEnServidorTsql()) {
+        AD().EjecutaSQL("PRAGMA defer_foreign_keys = ON\rINSERT INTO T (N) VALUES (4)");
+        EXPECT_EQ(Filas(), "1,2,3,4");
+    }
 }
 
 // A text reads alike on every engine and road, and every result of it is read: a later statement's error

@@ -545,6 +545,20 @@ TEST_F(AccesoTsql, ABatchWhoseTransactionTheServerEndsLeavesNothing) {
     EXPECT_EQ(Filas("V_TA_Unidad", "IdUnidad = '  D1'"), 1);
 }
 
+// A text reaches the server whole, as one batch: a line that ends in ON does not hide the BEGIN
+// below it from the server, which ends the batch and its transaction under XACT_ABORT.
+TEST_F(AccesoTsql, ATextReachesTheServerWhole) {
+    EXPECT_EQ(
+        Numero("SET XACT_ABORT ON\rBEGIN TRANSACTION\rINSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  UN')\r"
+               "INSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  X9')\rCOMMIT TRANSACTION"),
+        2627);
+    for (int i = 0; i < AD().LeeConexion().Errors().Count(); ++i)
+        EXPECT_NE(AD().LeeConexion().Errors().Item(i).NativeError, 3902);
+    AD().EjecutaSQL("SET XACT_ABORT OFF");
+    EXPECT_EQ(Filas("V_TA_Unidad", "IdUnidad = '  X9'"), 0);
+    EXPECT_EQ(AD().ProfundidadTransaccion(), 0);
+}
+
 // A site names its server "host,port", "host:port" or "host" (port 1433), as SQL Server's tools do.
 TEST_F(AccesoTsql, TheServerIsReachedAsASiteNamesIt) {
     const ServidorTsql s = LeeServidorTsql();

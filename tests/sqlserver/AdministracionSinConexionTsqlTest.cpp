@@ -29,18 +29,22 @@ TEST_F(AdministracionSinConexion, ARefusedLookUpConnectionLeavesTheCallersTransa
     const QString login = BaseTsql() + QStringLiteral("_sitio");
     // Only the session's database has it: sent to the administration database as it names it, the
     // statement would be refused there, and the refusal ends the transaction.
-    EjecutaTsql(BaseTsql(), {QStringLiteral("CREATE TABLE TA_PROPIA (Id INT)")});
+    EjecutaTsql(BaseTsql(), {QStringLiteral("CREATE TABLE TA_PROPIA (Id INT)"),
+                             QStringLiteral("CREATE TABLE TA_OTRA (Id INT)")});
     {
         AccesoDatos& ad = AD(); // the batch runner's
         ConectaSitioConAdministracion(ad, BaseTsql(), admin, login,
                                       QStringLiteral("('   2', 'Norte', '   1', NULL)"));
         EjecutaTsql({}, {QStringLiteral("ALTER LOGIN [%1] WITH PASSWORD = 'Otra#2026'").arg(login)});
-        // Through the batch runner the words stay true: alone, it ends its own transaction.
+        // Through the batch runner the words stay true: alone, its text (and the table it names)
+        // reaches the server outside any transaction.
         const QString sigue = QString::fromUtf8(kTransaccionSigueAbierta);
-        const auto tanda = [] { return PalabrasDeTanda({"INSERT INTO @ADMIN_TA_PROPIA (Id) VALUES (1)"}); };
-        EXPECT_FALSE(tanda().contains(sigue));
+        const auto tanda = [](const char* tabla) {
+            return PalabrasDeTanda({QStringLiteral("INSERT INTO @ADMIN_%1 (Id) VALUES (1)").arg(tabla)});
+        };
+        EXPECT_FALSE(tanda("TA_OTRA").contains(sigue));
         ad.EjecutaSQL("BEGIN TRANSACTION\rINSERT INTO V_TA_Unidad (IdUnidad) VALUES ('  ZZ')");
-        EXPECT_TRUE(tanda().contains(sigue));
+        EXPECT_TRUE(tanda("TA_PROPIA").contains(sigue));
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM @ADMIN_TA_PROPIA");
         EXPECT_EQ(NumeroDeError([&] { ad.EjecutaSQL(sql); }), 17);
         const QString palabras = ad.LeeConexion().Errors().Item(0).Description;
