@@ -493,6 +493,14 @@ qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<Fue
                                            bool traducir, std::optional<Plantilla>* analizada) {
     if (!sqlite)
         return EnviaServidor(s, filas, traducir);
+    // An INSERT the batch's reading found of a known shape: no other reading of it is needed.
+    if (analizada && *analizada) {
+        qint64 afectados = 0;
+        const Plantilla p = std::move(**analizada);
+        if (motor->EjecutaPlantilla(p.texto, p.valores, afectados))
+            return afectados;
+        return EnviaSqlite(traducir ? Traduce(s) : s, filas);
+    }
     const QStringView palabra = PrimeraPalabra(s);
     // Read whatever comments come before it; a statement that begins as one and cannot be read
     // whole is refused, never left to SQLite to run as some other statement.
@@ -559,6 +567,21 @@ void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool tr
         if (plantillas)
             plantillas->emplace_back();
         const QStringView palabra = PrimeraPalabra(s);
+        // An INSERT begins with its word, so it is no transaction statement.
+        if (traducir && EsPalabra(palabra, u"INSERT"))
+            if (auto p = Parametriza(s))
+                if (const std::optional<QString>& plantilla = PlantillaDe(*p)) {
+                    if (*plantilla != leida) {
+                        motor->Analiza(*plantilla, true);
+                        leida = *plantilla;
+                    }
+                    // Kept as SQLite's text, so that running it looks nothing up again.
+                    if (plantillas) {
+                        p->texto = *plantilla;
+                        plantillas->back() = std::move(p);
+                    }
+                    continue;
+                }
         QString nombre;
         QString cerca;
         if (const ::Transaccion t = EsSentenciaTransaccion(s, &nombre, &cerca); t != ::Transaccion::Ninguna) {
@@ -575,16 +598,6 @@ void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool tr
                 continue;
             }
         }
-        if (traducir && EsPalabra(palabra, u"INSERT"))
-            if (auto p = Parametriza(s); p && PlantillaDe(*p)) {
-                if (const QString& plantilla = *PlantillaDe(*p); plantilla != leida) {
-                    motor->Analiza(plantilla, true);
-                    leida = plantilla;
-                }
-                if (plantillas)
-                    plantillas->back() = std::move(p);
-                continue;
-            }
         motor->Analiza(traducir ? Traduce(s) : s, false);
     }
 }

@@ -264,7 +264,7 @@ struct AccesoDatos::Impl {
     void AnalizaSentencias(const QStringList& sentencias, bool traducir,
                            std::vector<std::optional<ad::Plantilla>>* plantillas = nullptr);
     // SQLite: one statement of a batch (SQL Server dialect when `traducir`); `analizada`: its
-    // template as AnalizaSentencias read it.
+    // template as AnalizaSentencias read it, its text already SQLite's.
     qint64 EjecutaSentencia(const QString& sentencia, std::unique_ptr<ad::FuenteFilas>* filas, bool traducir,
                             std::optional<ad::Plantilla>* analizada = nullptr);
     // The prepared INSERT template of `p` (nothing when it cannot be one).
