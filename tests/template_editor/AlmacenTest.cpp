@@ -520,7 +520,7 @@ TEST_F(Almacen, UnaCantidadQueNoEsNumeroNoLlegaALaTanda) {
     Campo("IdMotivoStock").setText("1");
     Campo("DepositoOrigen").setText("1");
     Linea(1, "1007", "UN", "1); DELETE FROM V_CPTES_MODELO_CAB; --");
-    Linea(2, "1013", "UN", "2");
+    Linea(2, "1013", "UN", "-2"); // a line carries no sign, whatever the grid holds
     const QStringList antes = TodoGuardado();
 
     // Abandoned: nothing is sent.
