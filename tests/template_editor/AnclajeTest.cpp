@@ -244,32 +244,32 @@ TEST_F(Anclaje, ARefusedInsertStoresNeitherTheTemplateNorItsEntry) {
 }
 
 TEST_F(Anclaje, AFailingMenuQueryIsReportedAndNothingIsStored) {
-    // The menu table cannot be read: the error goes to the save's report and Abort ends the
-    // save, as Ignore does, which says so; the template is not stored, and the window keeps it.
+    // The menu table cannot be read: the error goes to the save's report and Abort (or Ignore)
+    // ends the save; the template is not stored, and the window keeps it.
     Ejecuta(RenombraTabla("TA_MENU", "TA_MENU_FUERA"));
     PreparaNueva(QStringLiteral("SIN MENU"), true);
-    for (const int respuesta : {Respuesta::Abortar, Respuesta::Ignorar}) {
-        guion.Limpia();
-        guion.AgregaRespuesta(Respuesta::Si);
-        guion.AgregaRespuesta(respuesta);
-        F().UtilVox1_click(QStringLiteral("GRABAR"));
-
-        const bool ignorada = respuesta == Respuesta::Ignorar;
-        ASSERT_EQ(guion.Registros().size(), ignorada ? 3u : 2u) << guion.Mensajes().join(u'\n').toStdString();
-        const auto& aviso = guion.Registros()[1];
-        EXPECT_EQ(aviso.titulo, QStringLiteral("Aviso al Operador - ACTUALIZAR DATOS"));
-        EXPECT_EQ(aviso.estilo, Estilo::AbortarReintentarIgnorar | Estilo::Critico);
-        EXPECT_EQ(guion.Registros().back().texto,
-                  ignorada ? QStringLiteral("No se grabó nada.") : aviso.texto);
-        EXPECT_TRUE(Prueba(F()).ErrorValidacion());
-        EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'SIN MENU'"),
-                  QStringList{"0"});
-        EXPECT_EQ(Campo("NOMBRE").Text(), QStringLiteral("SIN MENU"));
-        EXPECT_FALSE(Prueba(F()).ValidandoGrabacion());
-    }
+    guion.Limpia();
+    guion.AgregaRespuesta(Respuesta::Si);
+    guion.AgregaRespuesta(Respuesta::Abortar);
+    F().UtilVox1_click(QStringLiteral("GRABAR"));
+    const auto registros = guion.Registros();
+    ASSERT_EQ(registros.size(), 2u) << guion.Mensajes().join(u'\n').toStdString();
+    guion.Limpia();
+    guion.AgregaRespuesta(Respuesta::Si);
+    guion.AgregaRespuesta(Respuesta::Ignorar);
+    F().UtilVox1_click(QStringLiteral("GRABAR"));
+    EXPECT_EQ(guion.Mensajes().mid(1), QStringList({registros[1].texto, "No se grabó nada."}));
     Ejecuta(RenombraTabla("TA_MENU_FUERA", "TA_MENU"));
+
+    const auto& aviso = registros[1];
+    EXPECT_EQ(aviso.titulo, QStringLiteral("Aviso al Operador - ACTUALIZAR DATOS"));
+    EXPECT_EQ(aviso.estilo, Estilo::AbortarReintentarIgnorar | Estilo::Critico);
+    EXPECT_TRUE(Prueba(F()).ErrorValidacion());
+    EXPECT_EQ(Filas("SELECT count(*) FROM V_CPTES_MODELO_CAB WHERE nombre = 'SIN MENU'"), QStringList{"0"});
     EXPECT_EQ(Claves(), QStringList{"D802101 REPOSICION LOCAL CENTRO"});
     EXPECT_EQ(Filas("SELECT count(*) FROM TA_TAREAS WHERE TAREA = 'D802102'"), QStringList{"0"});
+    EXPECT_EQ(Campo("NOMBRE").Text(), QStringLiteral("SIN MENU"));
+    EXPECT_FALSE(Prueba(F()).ValidandoGrabacion());
 }
 
 #ifdef MODELOS_PRUEBAS_TSQL

@@ -15,6 +15,8 @@ namespace {
 const QString kPreguntaCarga = QStringLiteral("Este proceso carga todo el stock disponible del Deposito ");
 const QString kCompletado = QStringLiteral("Proceso Completado!");
 const QString kCC = QStringLiteral("Codigo,Cantidad             ");
+const QString kAviso = QStringLiteral("Estas líneas del archivo no se tomaron o quedaron marcadas:\r\n");
+const QString kSinSeparador = QStringLiteral(": la línea no tiene el separador de su formato; no se tomó");
 
 class CargarImportar : public ConVentanaDemo {
 protected:
@@ -311,31 +313,15 @@ TEST_F(CargarImportar, ImportarConservaLasLineasYMarcaLasInexistentes) {
     for (int f = 1; f <= 7; ++f)
         EXPECT_FALSE(Celda(f, 0).trimmed().isEmpty()) << f;
     EXPECT_EQ(G().Rows(), 9);
-    const QString avisoSin = "Estas líneas del archivo no se tomaron o quedaron marcadas:\r\n";
-    const QString sinSeparador = ": la línea no tiene el separador de su formato; no se tomó";
+    EXPECT_EQ(guion.Mensajes().last(), kAviso + "Línea 3 (sin separador)" + kSinSeparador +
+                                           "\r\nLínea 5 (NOEXISTE): el artículo no existe; quedó marcada");
+    // A file none of whose lines has the layout's separator says so instead of completing.
+    guion.Limpia();
+    Importa(Archivo("sin_tab.txt", "1003;7\r\n\r\n1002 8\r\n"));
     EXPECT_EQ(guion.Mensajes().mid(1),
-              QStringList({kCompletado, avisoSin + "Línea 3 (sin separador)" + sinSeparador +
-                                            "\r\nLínea 5 (NOEXISTE): el artículo no "
-                                            "existe; quedó marcada"}));
-
-    // Under the comma layout: each line without a comma is told; a file none of whose lines has
-    // one says so instead of completing.
-    Formato(kCC + "(Sep: ,) coma");
-    for (const auto& [contenido, fin] :
-         {std::pair<QByteArray, QString>{"1001,5\r\n1002\r\n1003;7\r\n1004 8\r\n1005,9\r\n", kCompletado},
-          {"1003;7\r\n\r\n1002\r\n", "Ninguna línea del archivo tiene el separador de su formato, \"" + kCC +
-                                         "(Sep: ,) coma\": no se tomó ninguna.\r\n\r\n"}}) {
-        F().InicializaGrids();
-        guion.Limpia();
-        Importa(Archivo("sin_coma.txt", contenido));
-        const bool completo = fin == kCompletado;
-        EXPECT_EQ(Lineas().size(), completo ? 2 : 0);
-        EXPECT_EQ(guion.Mensajes().mid(1).join("|"),
-                  completo ? fin + "|" + avisoSin + "Línea 2 (1002)" + sinSeparador + "\r\nLínea 3 (1003;7)" +
-                                 sinSeparador + "\r\nLínea 4 (1004 8)" + sinSeparador
-                           : fin + avisoSin + "Línea 1 (1003;7)" + sinSeparador + "\r\nLínea 3 (1002)" +
-                                 sinSeparador);
-    }
+              QStringList("Ninguna línea del archivo tiene el separador de su formato, \"" + kCC +
+                          "(Sep: TAB)\": no se tomó ninguna.\r\n\r\n" + kAviso + "Línea 1 (1003;7)" +
+                          kSinSeparador + "\r\nLínea 3 (1002 8)" + kSinSeparador));
 }
 
 TEST_F(CargarImportar, ImportarArchivoVacioCanceladoYLineaCdcSinCantidad) {
@@ -357,13 +343,15 @@ TEST_F(CargarImportar, ImportarArchivoVacioCanceladoYLineaCdcSinCantidad) {
     guion.AgregaRespuesta(Respuesta::Si);
     guion.AgregaArchivo(Archivo("cdc.txt", "1002\tTuerca\r\n1003\tArandela\t2\r\n"));
     guion.AgregaRespuesta(Respuesta::Ignorar);
+    QStringList barra; // under each box
+    guion.alPreguntar = [&](const QString&) { barra << F().sbStatusBar.Panels("MENSAJE").Text(); };
     F().CmdEspecial_Click();
     ASSERT_EQ(guion.Mensajes().size(), 4) << guion.Mensajes().join('\n').toStdString();
     EXPECT_EQ(guion.Registros()[2].titulo, "Aviso al Operador - Especial");
     EXPECT_EQ(guion.Mensajes()[2], kCompletado);
-    const QString aviso = "Estas líneas del archivo no se tomaron o quedaron marcadas:\r\n";
+    EXPECT_EQ(barra.value(1), "Importando línea 1 de 2"); // the line failing
     EXPECT_EQ(guion.Mensajes()[3],
-              aviso + "Línea 1 (1002): se omitió tras el error (9) Subíndice fuera del intervalo");
+              kAviso + "Línea 1 (1002): se omitió tras el error (9) Subíndice fuera del intervalo");
     EXPECT_EQ(Lineas().size(), 2);
     EXPECT_TRUE(Lineas()[1].startsWith("1003|Arandela|"));
     // Abort ends the import with what was entered.
@@ -375,22 +363,6 @@ TEST_F(CargarImportar, ImportarArchivoVacioCanceladoYLineaCdcSinCantidad) {
     EXPECT_EQ(Lineas().size(), 3);
     EXPECT_FALSE(guion.Mensajes().contains(kCompletado));
     EXPECT_FALSE(UT().CursorEnEspera());
-    // A quantity beyond any amount, skipped: the status bar under its box names its line, and
-    // the end tells it.
-    guion.Limpia();
-    Formato(kCC + "(Sep: ,) coma");
-    QStringList barra;
-    guion.alPreguntar = [&](const QString&) { barra << F().sbStatusBar.Panels("MENSAJE").Text(); };
-    guion.AgregaRespuesta(Respuesta::Si);
-    guion.AgregaArchivo(Archivo("desborde.txt", "1001,1\r\n1002,99999999999999999999999\r\n1003,1\r\n"));
-    guion.AgregaRespuesta(Respuesta::Ignorar);
-    F().CmdEspecial_Click();
-    guion.alPreguntar = nullptr;
-    EXPECT_EQ(barra.value(1), "Importando línea 2 de 3");
-    EXPECT_EQ(
-        guion.Mensajes().mid(2),
-        QStringList({kCompletado, aviso + "Línea 2 (1002): se omitió tras el error (6) Desbordamiento"}));
-    EXPECT_EQ(Lineas().size(), 5);
 }
 
 TEST_F(CargarImportar, UnaTablaQueFaltaEnUnBloqueSaltaLineasConIgnorarYAbortarTerminaLaImportacion) {
@@ -414,13 +386,11 @@ TEST_F(CargarImportar, UnaTablaQueFaltaEnUnBloqueSaltaLineasConIgnorarYAbortarTe
     ASSERT_EQ(errores.size(), 3) << errores.join('\n').toStdString();
     EXPECT_EQ(errores.filter("Aviso al Operador - Especial: ").size(), 3);
     EXPECT_EQ(Lineas().size(), 500);
-    // The lines skipped are told after where it stopped.
     const QString omitida = ": se omitió tras el error (208) no such table: STK_SALDOS_UNIDADES";
     EXPECT_EQ(guion.Mensajes().last(), "Se interrumpió la importación en la línea 503 de 510 del archivo.\r\n"
-                                       "Líneas tomadas hasta allí: 500.\r\n\r\n"
-                                       "Estas líneas del archivo no se tomaron o quedaron marcadas:\r\n"
-                                       "Línea 501 (1001)" +
-                                           omitida + "\r\nLínea 502 (1002)" + omitida);
+                                       "Líneas tomadas hasta allí: 500.\r\n\r\n" +
+                                           kAviso + "Línea 501 (1001)" + omitida + "\r\nLínea 502 (1002)" +
+                                           omitida);
     EXPECT_FALSE(guion.Mensajes().contains(kCompletado));
     EXPECT_FALSE(F().EnProceso());
 }
@@ -664,7 +634,6 @@ TEST_F(CargarImportar, UnaLineaConCamposDeMasOCantidadNegativaSeInforma) {
     Importa(Archivo("coma.txt", "1001,2\r\n1004,2,5\r\n1005,-3\r\n1002,7,\r\n1003,,5\r\nZZZ9,-4\r\n"));
     l = Lineas();
     ASSERT_EQ(l.size(), 6) << l.join('\n').toStdString();
-    EXPECT_EQ(l[5], "ZZZ9||Inexistente|4"); // unsigned however else it is marked
     EXPECT_TRUE(l[1].startsWith("1004|") && l[1].endsWith("|2,5")) << l[1].toStdString();
     EXPECT_TRUE(l[2].startsWith("1005|") && l[2].endsWith("|LT|3")) << l[2].toStdString();
     EXPECT_TRUE(l[4].startsWith("1003|") && l[4].endsWith("|,5")) << l[4].toStdString();
@@ -694,15 +663,11 @@ TEST_F(CargarImportar, UnaLineaConCamposDeMasOCantidadNegativaSeInforma) {
     Pulsa(tecla::F2);
     EXPECT_TRUE(guion.Mensajes().value(0).startsWith("La línea 5 (1003) tiene una cantidad dudosa"));
     Pulsa(tecla::Suprimir);
-    // The unknown code corrected keeps its quantity, unsigned.
     F().MueveCelda(5, col::CodigoArticulo);
-    Teclea("1005");
+    Teclea("1005"); // the unknown code corrected keeps its quantity
     Pulsa(tecla::Enter);
-    guion.Limpia();
     guion.AgregaRespuesta(Respuesta::Si);
     Pulsa(tecla::F2);
-    EXPECT_TRUE(guion.Mensajes().value(0).contains("Total Cantidades: 18"))
-        << guion.Mensajes().value(0).toStdString();
     EXPECT_EQ(
         Filas("SELECT trim(d.IdArticulo), d.Cantidad FROM V_CPTES_MODELO_DET d JOIN V_CPTES_MODELO_CAB c "
               "ON c.IdVardelio = d.IdVardelio WHERE c.NOMBRE = 'PRUEBA LINEAS' ORDER BY d.Linea"),

@@ -215,9 +215,9 @@ TEST_F(CargarImportarVista, CargarEImportarConLosDialogosDelPrograma) {
 namespace {
 
 // A long file imported from the keyboard: the button reached with End and Tab, pressed with
-// Space, the boxes answered with Enter, a line's error with Ignorar. The status bar's count moves
-// while the lines come in, names the failing line under its box and reaches the file's last
-// line, which the import skips; the completion is told once, and every line not taken.
+// Space, the boxes answered with Enter, a line's error with Ignorar. The status bar's count moves while
+// the lines come in, names the failing line under its box and reaches the file's last line, which
+// the import skips; the completion is told once, then every line not taken.
 TEST_F(CargarImportarVista, ElAvanceLlegaALaUltimaLineaYElFinSeDiceUnaVez) {
     constexpr int kLineas = 1234;
     archivo = Carpeta() + "/LINEAS.TXT";
@@ -265,15 +265,12 @@ TEST_F(CargarImportarVista, ElAvanceLlegaALaUltimaLineaYElFinSeDiceUnaVez) {
     const QString ultima = QString("Importando línea %1 de %1").arg(kLineas);
     // The status bar under the error's box and the completion message, from the moment each shows.
     ASSERT_EQ(estados.size(), 4);
-    EXPECT_TRUE(estados[1].contains(QString("Importando línea 900 de %1|").arg(kLineas)))
-        << estados[1].toStdString();
+    EXPECT_TRUE(estados[1].contains("Importando línea 900 de 1234|")) << estados[1].toStdString();
     EXPECT_TRUE(estados[2].contains(ultima)) << estados[2].toStdString();
     EXPECT_TRUE(
-        textos[4].contains("Línea 617 (NOEXISTE): el artículo no existe; quedó marcada\n"
-                           "Línea 900 (1001): se omitió tras el error (6) Desbordamiento\n"
-                           "Línea 1234 (sin separador): la línea no tiene el separador de su formato; no se "
-                           "tomó"))
-        << textos[4].toStdString();
+        textos[4].endsWith("Línea 617 (NOEXISTE): el artículo no existe; quedó marcada\nLínea 900 (1001): se "
+                           "omitió tras el error (6) Desbordamiento\nLínea 1234 (sin separador): la línea "
+                           "no tiene el separador de su formato; no se tomó"));
     // Seen on its way: counts below the last, each past the one before.
     ASSERT_GE(avances.size(), 3) << avances.join('\n').toStdString();
     int antes = 0;
@@ -283,9 +280,9 @@ TEST_F(CargarImportarVista, ElAvanceLlegaALaUltimaLineaYElFinSeDiceUnaVez) {
         antes = n;
     }
     EXPECT_LT(avances.first().section(' ', 2, 2).toInt(), kLineas);
-    // Every line of the file taken in the grid and in the table, the keyboard back on the lines.
+    // Every line of the file in the grid and in the table, the keyboard back on the lines.
     const Grilla& g = form->MSFlexGrid2;
-    ASSERT_EQ(g.Rows(), kLineas);
+    ASSERT_EQ(g.Rows(), kLineas); // but the one skipped
     EXPECT_EQ(g.TextMatrix(617, col::Unidad), "Inexistente");
     EXPECT_EQ(g.TextMatrix(kLineas - 2, col::CodigoArticulo), "1001");
     EXPECT_EQ(vista->Tabla()->model()->rowCount(), g.Rows());
