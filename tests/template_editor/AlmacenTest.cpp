@@ -505,9 +505,11 @@ TEST_F(Almacen, PasadoElMayorIdentificadorNoSeEnviaNada) {
         guion.AgregaRespuesta(respuesta);
         Graba();
         EXPECT_TRUE(Prueba(F()).ErrorValidacion());
-        ASSERT_EQ(guion.Registros().size(), 1u);
+        // Ignore, which ends the save too, says so.
+        ASSERT_EQ(guion.Registros().size(), respuesta == Respuesta::Ignorar ? 2u : 1u);
         EXPECT_TRUE(guion.Registros()[0].titulo.endsWith("ACTUALIZAR DATOS"));
         EXPECT_EQ(guion.Registros()[0].estilo, Estilo::AbortarReintentarIgnorar | Estilo::Critico);
+        EXPECT_EQ(guion.Registros().back().texto == "No se grabó nada.", respuesta == Respuesta::Ignorar);
         EXPECT_TRUE(F().LblMensaje.Caption().isEmpty());
         EXPECT_TRUE(Prueba(F()).UltimaTanda().isEmpty());
         EXPECT_EQ(TodoGuardado(), antes);

@@ -278,8 +278,12 @@ TEST_F(DosEstaciones, UnBloqueoQueSigueTrasElTiempoDeEsperaRechazaElGuardadoEnte
         Graba();
         EXPECT_TRUE(Prueba(F()).ErrorValidacion());
         EXPECT_EQ(Filas("SELECT @@TRANCOUNT"), QStringList{"0"});
-        ASSERT_EQ(guion.Mensajes().size(), qsizetype(respuestas.size()));
-        for (const auto& registro : guion.Registros()) {
+        // Ignore, which stores nothing either, says so last.
+        const bool ignora = respuestas.back() == Respuesta::Ignorar;
+        ASSERT_EQ(guion.Mensajes().size(), qsizetype(respuestas.size()) + (ignora ? 1 : 0));
+        EXPECT_EQ(guion.Mensajes().last() == "No se grabó nada.", ignora);
+        for (size_t i = 0; i < respuestas.size(); ++i) {
+            const auto& registro = guion.Registros()[i];
             EXPECT_TRUE(registro.texto.contains("(1222) database is locked")) << registro.texto.toStdString();
             EXPECT_TRUE(registro.titulo.endsWith("ACTUALIZAR DATOS"));
         }
