@@ -505,8 +505,7 @@ TEST_F(Almacen, PasadoElMayorIdentificadorNoSeEnviaNada) {
         guion.AgregaRespuesta(respuesta);
         Graba();
         EXPECT_TRUE(Prueba(F()).ErrorValidacion());
-        // Ignore, which ends the save too, says so.
-        ASSERT_EQ(guion.Registros().size(), respuesta == Respuesta::Ignorar ? 2u : 1u);
+        ASSERT_EQ(guion.Registros().size(), respuesta == Respuesta::Ignorar ? 2u : 1u); // Ignore says so
         EXPECT_TRUE(guion.Registros()[0].titulo.endsWith("ACTUALIZAR DATOS"));
         EXPECT_EQ(guion.Registros()[0].estilo, Estilo::AbortarReintentarIgnorar | Estilo::Critico);
         EXPECT_EQ(guion.Registros().back().texto == "No se grabó nada.", respuesta == Respuesta::Ignorar);

@@ -244,8 +244,8 @@ TEST_F(Anclaje, ARefusedInsertStoresNeitherTheTemplateNorItsEntry) {
 }
 
 TEST_F(Anclaje, AFailingMenuQueryIsReportedAndNothingIsStored) {
-    // The menu table cannot be read: the error goes to the save's report and Abort (or Ignore)
-    // ends the save; the template is not stored, and the window keeps it.
+    // The menu table cannot be read: the error goes to the save's report and Abort ends the
+    // save; the template is not stored, and the window keeps it.
     Ejecuta(RenombraTabla("TA_MENU", "TA_MENU_FUERA"));
     PreparaNueva(QStringLiteral("SIN MENU"), true);
     guion.Limpia();

@@ -315,8 +315,7 @@ TEST_F(CargarImportar, ImportarConservaLasLineasYMarcaLasInexistentes) {
     EXPECT_EQ(G().Rows(), 9);
     EXPECT_EQ(guion.Mensajes().last(), kAviso + "Línea 3 (sin separador)" + kSinSeparador +
                                            "\r\nLínea 5 (NOEXISTE): el artículo no existe; quedó marcada");
-    // A file none of whose lines has the layout's separator says so instead of completing.
-    guion.Limpia();
+    guion.Limpia(); // a file none of whose lines has the separator says so instead of completing
     Importa(Archivo("sin_tab.txt", "1003;7\r\n\r\n1002 8\r\n"));
     EXPECT_EQ(guion.Mensajes().mid(1),
               QStringList("Ninguna línea del archivo tiene el separador de su formato, \"" + kCC +
@@ -665,7 +664,6 @@ TEST_F(CargarImportar, UnaLineaConCamposDeMasOCantidadNegativaSeInforma) {
     Pulsa(tecla::Suprimir);
     F().MueveCelda(5, col::CodigoArticulo);
     Teclea("1005"); // the unknown code corrected keeps its quantity
-    Pulsa(tecla::Enter);
     guion.AgregaRespuesta(Respuesta::Si);
     Pulsa(tecla::F2);
     EXPECT_EQ(

@@ -46,13 +46,10 @@ protected:
                 botonesHabilitados << (vista->Control("CmdEspecial")->isEnabled() ||
                                        vista->Control("CmdCargar")->isEnabled());
                 tablaHabilitada << vista->Tabla()->isEnabled();
-                if (conTeclas) { // Enter: the first button, Yes or OK; Space on an error's Ignorar
-                    if (QAbstractButton* ignorar = caja->button(QMessageBox::Ignore)) {
-                        ignorar->setFocus();
-                        QTest::keyClick(ignorar, Qt::Key_Space);
-                        return;
-                    }
-                    QTest::keyClick(caja, Qt::Key_Return);
+                if (conTeclas) { // Enter: the first button, Yes or OK; Space: an error's Ignorar
+                    QAbstractButton* ignorar = caja->button(QMessageBox::Ignore);
+                    QTest::keyClick(ignorar ? static_cast<QWidget*>(ignorar) : caja,
+                                    ignorar ? Qt::Key_Space : Qt::Key_Return);
                     return;
                 }
                 QAbstractButton* b = caja->button(QMessageBox::Yes);
@@ -215,9 +212,8 @@ TEST_F(CargarImportarVista, CargarEImportarConLosDialogosDelPrograma) {
 namespace {
 
 // A long file imported from the keyboard: the button reached with End and Tab, pressed with
-// Space, the boxes answered with Enter, a line's error with Ignorar. The status bar's count moves while
-// the lines come in, names the failing line under its box and reaches the file's last line, which
-// the import skips; the completion is told once, then every line not taken.
+// Space, the boxes answered with Enter (an error's with Ignorar). The status bar's count moves, names the
+// failing line under its box and reaches the last line, which is skipped; the end is told once.
 TEST_F(CargarImportarVista, ElAvanceLlegaALaUltimaLineaYElFinSeDiceUnaVez) {
     constexpr int kLineas = 1234;
     archivo = Carpeta() + "/LINEAS.TXT";
