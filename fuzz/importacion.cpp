@@ -1,9 +1,9 @@
 // Import files: the first line names the layout (as the setting ImportaMov holds it), the rest is
 // the file's bytes. Every line of the file is visited once and none keeps a line end; a line
-// gives a cleaned, non-empty code and a quantity that reads back as a number (0, and told so, when
-// the file's field is no number), in doubt only past the layout's fields, a label only in the
-// code-only layout; the only errors are a "CDC" line without its quantity (9) and a quantity
-// beyond an amount (6).
+// gives a cleaned, non-empty code and an unsigned quantity that reads back as a number (0, and
+// told so, when the file's field is no number), in doubt only past the layout's fields, a label
+// only in the code-only layout; a line passed over names its code when it lacks the separator;
+// the only errors are a "CDC" line without its quantity (9) and a quantity beyond an amount (6).
 #include "Importacion.h"
 #include "Comun.h"
 #include "ErrorSistema.h"
@@ -21,6 +21,8 @@ void CompruebaCantidad(const LineaImportada& l) {
         Falla("cantidad del archivo mal calificada", l.cantidadArchivo);
     if (!l.cantidadNumero && Regional::LeeDoble(l.cantidad).value_or(1) != 0)
         Falla("cantidad que no es número tomada como otra", l.cantidad);
+    if (Regional::LeeDoble(l.cantidad).value_or(0) < 0)
+        Falla("cantidad con signo", l.cantidad);
 }
 
 } // namespace
@@ -52,8 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
                 Falla("error inesperado", QString::number(e.Numero()) + u' ' + e.Descripcion());
             continue;
         }
-        if (!l)
+        // A line passed over is told when it names a code without the separator, and only then.
+        const bool conSeparador = lector.Texto().contains(formato.separador) && !formato.separador.isEmpty();
+        if (lector.ConSeparador() != conSeparador)
+            Falla("separador mal visto", lector.Texto());
+        if (lector.SinSeparador() &&
+            (conSeparador || lector.CodigoEscrito().isEmpty() || formato.separador.isEmpty()))
+            Falla("línea sin separador mal calificada", lector.Texto());
+        if (!l) {
+            if (!formato.separador.isEmpty() && !conSeparador && !lector.CodigoEscrito().isEmpty() &&
+                !lector.SinSeparador())
+                Falla("línea con código y sin separador no dicha", lector.Texto());
             continue;
+        }
+        if (!l->etiqueta && l->codigo != lector.CodigoEscrito())
+            Falla("código escrito distinto del tomado", l->codigo + u'|' + lector.CodigoEscrito());
         if (l->codigo.isEmpty() || l->codigo != l->codigo.trimmed())
             Falla("código vacío o con blancos", l->codigo);
         for (const QChar c : l->codigo + l->descripcion)

@@ -5,6 +5,7 @@
 #include "Utilidades.h"
 
 #include <QStringDecoder>
+#include <cmath>
 
 namespace {
 
@@ -78,6 +79,19 @@ bool LectorImportacion::Siguiente() {
     return true;
 }
 
+bool LectorImportacion::ConSeparador() const {
+    return !formato_.separador.isEmpty() && linea_.contains(formato_.separador);
+}
+
+bool LectorImportacion::SinSeparador() const {
+    return !formato_.separador.isEmpty() && !ConSeparador() && !CodigoEscrito().isEmpty();
+}
+
+QString LectorImportacion::CodigoEscrito() const {
+    const qsizetype fin = formato_.separador.isEmpty() ? -1 : linea_.indexOf(formato_.separador);
+    return Servicios().LimpiaCampoImportado(fin < 0 ? linea_ : linea_.left(fin));
+}
+
 std::optional<LineaImportada> LectorImportacion::Linea() const {
     return Divide(linea_, formato_);
 }
@@ -112,8 +126,9 @@ std::optional<LineaImportada> LectorImportacion::Divide(const QString& linea,
     l.cantidadNumero = cantidad.trimmed().isEmpty() || Regional::LeeMoneda(cantidad).has_value();
     // Currency precision first, then single precision, as the grid shows a typed quantity.
     const auto simple = static_cast<float>(ut.TextoAMoneda(cantidad).ADoble());
-    l.cantidad = Regional::TextoNumero(static_cast<double>(simple), 7);
+    // Taken without its sign whatever else the line holds: no road then stores a signed one.
     l.negativa = simple < 0;
+    l.cantidad = Regional::TextoNumero(static_cast<double>(std::fabs(simple)), 7);
     // Empty fields past the layout's are a spreadsheet's trailing separators. A tab stands in no
     // code or quantity, but a comma or a "+" may be part of the quantity, and any separator part
     // of a description.

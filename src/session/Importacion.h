@@ -26,8 +26,8 @@ FormatoImportacion FormatoImportacionDe(const QString& configurado);
 struct LineaImportada {
     QString codigo;
     QString descripcion; // layout "CDC" only
-    // The quantity as the text of a single-precision number in the regional format ("0" when
-    // empty or no number). Empty for a label line.
+    // The quantity as the text of a single-precision number in the regional format, without its
+    // sign ("0" when empty or no number). Empty for a label line.
     QString cantidad;
     // The quantity field as the file gives it (cleaned), and whether it reads as a number (an
     // empty field reads as 0): "doce" or "12 u" is no quantity.
@@ -37,7 +37,8 @@ struct LineaImportada {
     // decimal comma or a sign split at the separator, a description holding it): the line from
     // the quantity's field on, as written. Empty when the quantity is the one written.
     QString cantidadDudosa;
-    // The quantity reads below zero: the grid takes its absolute value.
+    // The quantity reads below zero: `cantidad` is its absolute value, a template's lines carry
+    // no sign.
     bool negativa = false;
     // Layout "C": the code is a scanned code or a weighing-scale label, to be read by the
     // article search (which gives the article and the label's quantity).
@@ -56,6 +57,14 @@ public:
     const QString& Texto() const { return linea_; }
     // The number of lines of the file.
     int TotalLineas() const { return total_; }
+    // Whether the current line holds its layout's separator (never in layout "C").
+    bool ConSeparador() const;
+    // The current line names a code but lacks its layout's separator, so that Linea() passes it
+    // over; an empty line, or one of blanks, names none.
+    bool SinSeparador() const;
+    // The code the current line writes, cleaned: its first field, the whole line without the
+    // separator. It names a line Linea() could not split.
+    QString CodigoEscrito() const;
 
     // The current line split by the layout; nothing for a line that is skipped (fewer than two
     // fields, or no code; in layout "C" an empty line). A "CDC" line with only two fields raises

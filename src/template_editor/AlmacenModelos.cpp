@@ -137,7 +137,12 @@ void AlmacenModelos::AgregaLinea(const QString& articulo, const QString& cantida
     sentencia += QLatin1Char(',');
     sentencia += LiteralCampo(relleno, QStringLiteral("'"));
     sentencia += QLatin1Char(',');
-    sentencia += LiteralCampo(numero, QStringLiteral("@"));
+    // A template's lines carry no sign (the voucher type gives it), by whatever road the grid
+    // came to hold one.
+    QString cantidadSql = LiteralCampo(numero, QStringLiteral("@"));
+    if (cantidadSql.startsWith(QLatin1Char('-')))
+        cantidadSql.remove(0, 1);
+    sentencia += cantidadSql;
     sentencia += QLatin1Char(',');
     sentencia += LiteralCampo(ud, QStringLiteral("'"));
     sentencia += QLatin1Char(')');

@@ -34,8 +34,14 @@ bool FrmVardelio::Datosvalidos() {
 int FrmVardelio::ReportaActualizar(const ErrorSistema& error, bool ignorarSale) {
     LblMensaje.setCaption(QString());
     int respuesta = ErrorFormulario(error, QStringLiteral("ACTUALIZAR DATOS"));
-    if (ignorarSale && respuesta == Respuesta::Ignorar)
+    if (ignorarSale && respuesta == Respuesta::Ignorar) {
         respuesta = Respuesta::Abortar;
+        // Ignore asked to go on: the save that ends here says so.
+        if (modo_ != Modo::Baja)
+            interaccion().MsgBox(QStringLiteral("No se grabó nada."),
+                                 Estilo::SoloAceptar | Estilo::Exclamacion,
+                                 QStringLiteral("Aviso al Operador!"));
+    }
     // Retried, the step decides again: one that then runs leaves the save as if it had not failed.
     if (respuesta != Respuesta::Reintentar)
         ErrorValidacion = true;

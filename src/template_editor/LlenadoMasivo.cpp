@@ -16,7 +16,6 @@
 #include "Stock.h"
 #include "Teclas.h"
 #include "TextoCampo.h"
-#include "ValidacionLineas.h"
 #include "ValoresConfiguracion.h"
 
 #include <QFile>
@@ -64,6 +63,12 @@ void Avisa(const LineasMarcadas::Aviso& aviso, const QString& encabezado, const 
 } // namespace
 
 bool LlenadoMasivo::Renglon(const Paso& paso) {
+    std::optional<ErrorSistema> ignorado;
+    return Renglon(paso, ignorado);
+}
+
+bool LlenadoMasivo::Renglon(const Paso& paso, std::optional<ErrorSistema>& ignorado) {
+    ignorado.reset();
     for (;;) {
         try {
             paso();
@@ -74,8 +79,10 @@ bool LlenadoMasivo::Renglon(const Paso& paso) {
             if (respuesta != Respuesta::Reintentar && respuesta != Respuesta::Ignorar)
                 return false;
             UT().CursorEspera(true);
-            if (respuesta == Respuesta::Ignorar)
+            if (respuesta == Respuesta::Ignorar) {
+                ignorado = e;
                 return true;
+            }
         }
     }
 }
@@ -148,12 +155,16 @@ private:
     QString mensaje_;
 };
 
-void LlenadoMasivo::MuestraProgreso(const QString& accion, int hechas, int total) {
+void LlenadoMasivo::Avance(const QString& accion, int hechas, int total) {
     // The status bar holds every line's count; the window paints it at the pace of its yields.
     QString texto = accion + QLatin1Char(' ') + QString::number(hechas);
     if (total > 0)
         texto += QStringLiteral(" de ") + QString::number(total);
     f_.sbStatusBar.Panels(QStringLiteral("MENSAJE")).setText(texto);
+}
+
+void LlenadoMasivo::MuestraProgreso(const QString& accion, int hechas, int total) {
+    Avance(accion, hechas, total);
     if (f_.cedeTurno)
         f_.cedeTurno();
 }
@@ -464,13 +475,14 @@ QString Motivo(bool existe, const LineaImportada& linea) {
     else if (!linea.cantidadNumero)
         por << QStringLiteral("la cantidad \"") + linea.cantidadArchivo +
                    QStringLiteral("\" no es un número");
-    if (!por.isEmpty())
-        return por.join(QStringLiteral(" y ")) + QStringLiteral("; quedó marcada");
-    if (linea.negativa)
-        return QStringLiteral("la cantidad ") + linea.cantidad + QStringLiteral(" se tomó como ") +
-               ValidacionLineas::CantidadSinSigno(linea.cantidad) +
-               QStringLiteral(": las líneas no llevan signo");
-    return {};
+    QString motivo =
+        por.isEmpty() ? QString() : por.join(QStringLiteral(" y ")) + QStringLiteral("; quedó marcada");
+    // The sign of a quantity taken as a number went when the line was read, whatever else marks it.
+    if (linea.negativa && linea.cantidadNumero && linea.cantidadDudosa.isEmpty())
+        motivo += (motivo.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("la cantidad -") +
+                  linea.cantidad + QStringLiteral(" se tomó como ") + linea.cantidad +
+                  QStringLiteral(": las líneas no llevan signo");
+    return motivo;
 }
 
 // A quantity that is no number or in doubt stays as the file wrote it, for the user to correct.
@@ -636,8 +648,36 @@ QString LlenadoMasivo::ImportaLinea(const LineaImportada& linea) {
     return Motivo(true, linea);
 }
 
+namespace {
+
+// What the end box tells of a file line not taken as written (none for a line taken as it came
+// or for an empty one); true when the line named a code without its layout's separator.
+bool AnotaLinea(LineasMarcadas::Aviso& aviso, const LectorImportacion& lector,
+                const std::optional<LineaImportada>& linea, const QString& motivo,
+                const std::optional<ErrorSistema>& ignorado) {
+    const auto donde = [&](const QString& codigo) {
+        return QStringLiteral("Línea %1 (%2)").arg(lector.NumeroLinea()).arg(codigo);
+    };
+    if (ignorado) {
+        aviso.Agrega(donde(linea ? linea->codigo : lector.CodigoEscrito()),
+                     QStringLiteral("se omitió tras el error (%1) %2")
+                         .arg(ignorado->Numero())
+                         .arg(ignorado->Descripcion()));
+    } else if (linea) {
+        if (!motivo.isEmpty())
+            aviso.Agrega(donde(linea->codigo), motivo);
+    } else if (lector.SinSeparador()) {
+        aviso.Agrega(donde(lector.CodigoEscrito()),
+                     QStringLiteral("la línea no tiene el separador de su formato; no se tomó"));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool LlenadoMasivo::Archivo(const QString& ruta, const FormatoImportacion& formato,
-                            LineasMarcadas::Aviso& aviso, QString& interrupcion) {
+                            LineasMarcadas::Aviso& aviso, QString& cierre) {
     QByteArray contenido;
     const bool leido = Renglon([&] {
         QFile archivo(ruta);
@@ -660,49 +700,58 @@ bool LlenadoMasivo::Archivo(const QString& ruta, const FormatoImportacion& forma
     Grilla& g = f_.MSFlexGrid2;
     const int primeraFila = g.Rows() - 1;
     int conStockHasta = 0;
+    bool conSeparador = false;
+    bool sinSeparador = false;
     while (lector.Siguiente()) {
         if (lector.NumeroLinea() > conStockHasta) {
             LeeAdelante(lector, kBloqueStock);
             conStockHasta = lector.NumeroLinea() + kBloqueStock - 1;
         }
+        // The count names the line being read, also under its error box.
+        Avance(QStringLiteral("Importando línea"), lector.NumeroLinea(), lector.TotalLineas());
         std::optional<LineaImportada> linea;
         QString motivo;
+        std::optional<ErrorSistema> ignorado;
         const int fila = g.Rows() - 1;
-        bool tomada = false;
         // The line's own routines report what fails in them too: leaving one of their boxes
         // ends the import as leaving the line's does.
         const quint64 abandonos = Abandonos();
-        const bool sigue = Renglon([&] {
-            linea.reset();
-            motivo.clear();
-            saldoLinea_.reset();
-            linea = lector.Linea();
-            if (linea)
-                motivo = ImportaLinea(*linea);
-            tomada = true;
-        });
+        const bool sigue = Renglon(
+            [&] {
+                linea.reset();
+                motivo.clear();
+                saldoLinea_.reset();
+                linea = lector.Linea();
+                if (linea)
+                    motivo = ImportaLinea(*linea);
+            },
+            ignorado);
         if (!sigue || Abandonos() != abandonos) {
-            interrupcion =
-                QStringLiteral("Se interrumpió la importación en la línea %1 de %2 del archivo.\r\n"
-                               "Líneas tomadas hasta allí: %3.")
-                    .arg(lector.NumeroLinea())
-                    .arg(lector.TotalLineas())
-                    .arg(g.Rows() - 1 - primeraFila);
+            cierre = QStringLiteral("Se interrumpió la importación en la línea %1 de %2 del archivo.\r\n"
+                                    "Líneas tomadas hasta allí: %3.")
+                         .arg(lector.NumeroLinea())
+                         .arg(lector.TotalLineas())
+                         .arg(g.Rows() - 1 - primeraFila);
             return false;
         }
         // Skipped after an error: nothing of it stays on the row the next line takes.
-        if (!tomada && g.Rows() - 1 == fila)
+        if (ignorado && g.Rows() - 1 == fila)
             LimpiaFilaGrilla(g, fila, 0);
-        if (linea && !motivo.isEmpty())
-            aviso.Agrega(QStringLiteral("Línea %1 (%2)").arg(lector.NumeroLinea()).arg(linea->codigo),
-                         motivo);
+        conSeparador = conSeparador || lector.ConSeparador();
+        sinSeparador = AnotaLinea(aviso, lector, linea, motivo, ignorado) || sinSeparador;
         // A skipped line costs no yield.
-        if (linea)
-            MuestraProgreso(QStringLiteral("Importando línea"), lector.NumeroLinea(), lector.TotalLineas());
+        if (linea && f_.cedeTurno)
+            f_.cedeTurno();
     }
     // The count ends at the file's last line, also when that line was skipped.
     if (lector.TotalLineas() > 0)
         MuestraProgreso(QStringLiteral("Importando línea"), lector.TotalLineas(), lector.TotalLineas());
+    if (sinSeparador && !conSeparador) {
+        cierre = QStringLiteral("Ninguna línea del archivo tiene el separador de su formato, \"%1\": no se "
+                                "tomó ninguna.")
+                     .arg(formato.texto);
+        return false;
+    }
     return true;
 }
 
@@ -712,8 +761,8 @@ void LlenadoMasivo::LlenaConArchivo(const QString& ruta, const FormatoImportacio
     // The lines' deposit, as their editor asks for it (blank: every deposit).
     depositoImportado_ = UT().RellenaCodigo(textoDeposito.trimmed(), 4);
     LineasMarcadas::Aviso aviso;
-    QString interrupcion;
-    if (Archivo(ruta, formato, aviso, interrupcion))
+    QString cierre;
+    if (Archivo(ruta, formato, aviso, cierre))
         Completado();
-    Avisa(aviso, QStringLiteral("Estas líneas del archivo no se tomaron o quedaron marcadas:"), interrupcion);
+    Avisa(aviso, QStringLiteral("Estas líneas del archivo no se tomaron o quedaron marcadas:"), cierre);
 }

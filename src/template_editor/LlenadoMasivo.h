@@ -47,6 +47,8 @@ public:
     // Runs one step of a bulk command: a failure is reported with the wait indication off;
     // Retry runs it again, Ignore skips it. False when the user ended the command.
     static bool Renglon(const Paso& paso);
+    // As above; `ignorado` then holds the failure of a step the user skipped with Ignore.
+    static bool Renglon(const Paso& paso, std::optional<ErrorSistema>& ignorado);
 
 private:
     class Proceso;
@@ -80,16 +82,19 @@ private:
     };
 
     void MuestraProgreso(const QString& accion, int hechas, int total);
+    // The same count, without yielding.
+    void Avance(const QString& accion, int hechas, int total);
     // Cargar's lines; false when there was no balance or the user ended it.
     bool Saldos(const QString& textoDeposito, LineasMarcadas::Aviso& aviso);
     static std::vector<SaldoLeido> LeeSaldos(const QString& deposito);
     // The master rows of `rs` into `articulos`, by their code; closes `rs`.
     static void TomaArticulos(Registros& rs, QHash<QString, ArticuloConSaldo>& articulos);
     void PoneSaldo(const SaldoLeido& saldo, const ArticuloConSaldo& articulo, const QString& deposito);
-    // Importar's lines; false when the file could not be read or the user ended it, in which
-    // case `interrupcion` says how far it got.
+    // Importar's lines; false when the file could not be read, the user ended it or no line of
+    // the file held the layout's separator: `cierre` then says how far it got or why nothing
+    // was taken.
     bool Archivo(const QString& ruta, const FormatoImportacion& formato, LineasMarcadas::Aviso& aviso,
-                 QString& interrupcion);
+                 QString& cierre);
     // Why the line was not taken or was marked; empty when it went in as typed.
     QString ImportaLinea(const LineaImportada& linea);
     // The article a file line names, by its code, as the line's own look-up finds it; false

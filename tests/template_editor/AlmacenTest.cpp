@@ -511,9 +511,10 @@ TEST_F(Almacen, PasadoElMayorIdentificadorNoSeEnviaNada) {
         guion.AgregaRespuesta(respuesta);
         Graba();
         EXPECT_TRUE(Prueba(F()).ErrorValidacion());
-        ASSERT_EQ(guion.Registros().size(), 1u);
+        ASSERT_EQ(guion.Registros().size(), respuesta == Respuesta::Ignorar ? 2u : 1u); // Ignore says so
         EXPECT_TRUE(guion.Registros()[0].titulo.endsWith("ACTUALIZAR DATOS"));
         EXPECT_EQ(guion.Registros()[0].estilo, Estilo::AbortarReintentarIgnorar | Estilo::Critico);
+        EXPECT_EQ(guion.Registros().back().texto == "No se grabó nada.", respuesta == Respuesta::Ignorar);
         EXPECT_TRUE(F().LblMensaje.Caption().isEmpty());
         EXPECT_TRUE(Prueba(F()).UltimaTanda().isEmpty());
         EXPECT_EQ(TodoGuardado(), antes);
@@ -526,7 +527,7 @@ TEST_F(Almacen, UnaCantidadQueNoEsNumeroNoLlegaALaTanda) {
     Campo("IdMotivoStock").setText("1");
     Campo("DepositoOrigen").setText("1");
     Linea(1, "1007", "UN", "1); DELETE FROM V_CPTES_MODELO_CAB; --");
-    Linea(2, "1013", "UN", "2");
+    Linea(2, "1013", "UN", "-2"); // a line carries no sign, whatever the grid holds
     const QStringList antes = TodoGuardado();
 
     // Abandoned: nothing is sent.

@@ -252,10 +252,16 @@ TEST_F(Anclaje, AFailingMenuQueryIsReportedAndNothingIsStored) {
     guion.AgregaRespuesta(Respuesta::Si);
     guion.AgregaRespuesta(Respuesta::Abortar);
     F().UtilVox1_click(QStringLiteral("GRABAR"));
+    const auto registros = guion.Registros();
+    ASSERT_EQ(registros.size(), 2u) << guion.Mensajes().join(u'\n').toStdString();
+    guion.Limpia();
+    guion.AgregaRespuesta(Respuesta::Si);
+    guion.AgregaRespuesta(Respuesta::Ignorar);
+    F().UtilVox1_click(QStringLiteral("GRABAR"));
+    EXPECT_EQ(guion.Mensajes().mid(1), QStringList({registros[1].texto, "No se grabó nada."}));
     Ejecuta(RenombraTabla("TA_MENU_FUERA", "TA_MENU"));
 
-    ASSERT_EQ(guion.Registros().size(), 2u) << guion.Mensajes().join(u'\n').toStdString();
-    const auto& aviso = guion.Registros()[1];
+    const auto& aviso = registros[1];
     EXPECT_EQ(aviso.titulo, QStringLiteral("Aviso al Operador - ACTUALIZAR DATOS"));
     EXPECT_EQ(aviso.estilo, Estilo::AbortarReintentarIgnorar | Estilo::Critico);
     EXPECT_TRUE(Prueba(F()).ErrorValidacion());

@@ -15,6 +15,8 @@ namespace {
 const QString kPreguntaCarga = QStringLiteral("Este proceso carga todo el stock disponible del Deposito ");
 const QString kCompletado = QStringLiteral("Proceso Completado!");
 const QString kCC = QStringLiteral("Codigo,Cantidad             ");
+const QString kAviso = QStringLiteral("Estas líneas del archivo no se tomaron o quedaron marcadas:\r\n");
+const QString kSinSeparador = QStringLiteral(": la línea no tiene el separador de su formato; no se tomó");
 
 class CargarImportar : public ConVentanaDemo {
 protected:
@@ -311,6 +313,14 @@ TEST_F(CargarImportar, ImportarConservaLasLineasYMarcaLasInexistentes) {
     for (int f = 1; f <= 7; ++f)
         EXPECT_FALSE(Celda(f, 0).trimmed().isEmpty()) << f;
     EXPECT_EQ(G().Rows(), 9);
+    EXPECT_EQ(guion.Mensajes().last(), kAviso + "Línea 3 (sin separador)" + kSinSeparador +
+                                           "\r\nLínea 5 (NOEXISTE): el artículo no existe; quedó marcada");
+    guion.Limpia(); // a file none of whose lines has the separator says so instead of completing
+    Importa(Archivo("sin_tab.txt", "1003;7\r\n\r\n1002 8\r\n"));
+    EXPECT_EQ(guion.Mensajes().mid(1),
+              QStringList("Ninguna línea del archivo tiene el separador de su formato, \"" + kCC +
+                          "(Sep: TAB)\": no se tomó ninguna.\r\n\r\n" + kAviso + "Línea 1 (1003;7)" +
+                          kSinSeparador + "\r\nLínea 3 (1002 8)" + kSinSeparador));
 }
 
 TEST_F(CargarImportar, ImportarArchivoVacioCanceladoYLineaCdcSinCantidad) {
@@ -332,10 +342,15 @@ TEST_F(CargarImportar, ImportarArchivoVacioCanceladoYLineaCdcSinCantidad) {
     guion.AgregaRespuesta(Respuesta::Si);
     guion.AgregaArchivo(Archivo("cdc.txt", "1002\tTuerca\r\n1003\tArandela\t2\r\n"));
     guion.AgregaRespuesta(Respuesta::Ignorar);
+    QStringList barra; // under each box
+    guion.alPreguntar = [&](const QString&) { barra << F().sbStatusBar.Panels("MENSAJE").Text(); };
     F().CmdEspecial_Click();
-    ASSERT_EQ(guion.Mensajes().size(), 3) << guion.Mensajes().join('\n').toStdString();
+    ASSERT_EQ(guion.Mensajes().size(), 4) << guion.Mensajes().join('\n').toStdString();
     EXPECT_EQ(guion.Registros()[2].titulo, "Aviso al Operador - Especial");
     EXPECT_EQ(guion.Mensajes()[2], kCompletado);
+    EXPECT_EQ(barra.value(1), "Importando línea 1 de 2"); // the line failing
+    EXPECT_EQ(guion.Mensajes()[3],
+              kAviso + "Línea 1 (1002): se omitió tras el error (9) Subíndice fuera del intervalo");
     EXPECT_EQ(Lineas().size(), 2);
     EXPECT_TRUE(Lineas()[1].startsWith("1003|Arandela|"));
     // Abort ends the import with what was entered.
@@ -370,8 +385,11 @@ TEST_F(CargarImportar, UnaTablaQueFaltaEnUnBloqueSaltaLineasConIgnorarYAbortarTe
     ASSERT_EQ(errores.size(), 3) << errores.join('\n').toStdString();
     EXPECT_EQ(errores.filter("Aviso al Operador - Especial: ").size(), 3);
     EXPECT_EQ(Lineas().size(), 500);
+    const QString omitida = ": se omitió tras el error (208) no such table: STK_SALDOS_UNIDADES";
     EXPECT_EQ(guion.Mensajes().last(), "Se interrumpió la importación en la línea 503 de 510 del archivo.\r\n"
-                                       "Líneas tomadas hasta allí: 500.");
+                                       "Líneas tomadas hasta allí: 500.\r\n\r\n" +
+                                           kAviso + "Línea 501 (1001)" + omitida + "\r\nLínea 502 (1002)" +
+                                           omitida);
     EXPECT_FALSE(guion.Mensajes().contains(kCompletado));
     EXPECT_FALSE(F().EnProceso());
 }
@@ -612,9 +630,9 @@ TEST_F(CargarImportar, UnaLineaConCamposDeMasOCantidadNegativaSeInforma) {
     // A decimal comma split by the comma layout, an empty quantity with its decimals after it, a
     // negative quantity; a trailing separator alone leaves the quantity as written.
     Formato(kCC + "(Sep: ,) coma");
-    Importa(Archivo("coma.txt", "1001,2\r\n1004,2,5\r\n1005,-3\r\n1002,7,\r\n1003,,5\r\n"));
+    Importa(Archivo("coma.txt", "1001,2\r\n1004,2,5\r\n1005,-3\r\n1002,7,\r\n1003,,5\r\nZZZ9,-4\r\n"));
     l = Lineas();
-    ASSERT_EQ(l.size(), 5) << l.join('\n').toStdString();
+    ASSERT_EQ(l.size(), 6) << l.join('\n').toStdString();
     EXPECT_TRUE(l[1].startsWith("1004|") && l[1].endsWith("|2,5")) << l[1].toStdString();
     EXPECT_TRUE(l[2].startsWith("1005|") && l[2].endsWith("|LT|3")) << l[2].toStdString();
     EXPECT_TRUE(l[4].startsWith("1003|") && l[4].endsWith("|,5")) << l[4].toStdString();
@@ -625,7 +643,9 @@ TEST_F(CargarImportar, UnaLineaConCamposDeMasOCantidadNegativaSeInforma) {
                                              "Línea 3 (1005): la cantidad -3 se tomó como 3: las líneas no "
                                              "llevan signo\r\n"
                                              "Línea 5 (1003): la cantidad \",5" +
-                                             dudosa);
+                                             dudosa +
+                                             "\r\nLínea 6 (ZZZ9): el artículo no existe; quedó marcada; la "
+                                             "cantidad -4 se tomó como 4: las líneas no llevan signo");
     // The save stops on each until its quantity is given, even where the text reads as a number.
     guion.Limpia();
     Pulsa(tecla::F2);
@@ -642,10 +662,12 @@ TEST_F(CargarImportar, UnaLineaConCamposDeMasOCantidadNegativaSeInforma) {
     Pulsa(tecla::F2);
     EXPECT_TRUE(guion.Mensajes().value(0).startsWith("La línea 5 (1003) tiene una cantidad dudosa"));
     Pulsa(tecla::Suprimir);
+    F().MueveCelda(5, col::CodigoArticulo);
+    Teclea("1005"); // the unknown code corrected keeps its quantity
     guion.AgregaRespuesta(Respuesta::Si);
     Pulsa(tecla::F2);
     EXPECT_EQ(
         Filas("SELECT trim(d.IdArticulo), d.Cantidad FROM V_CPTES_MODELO_DET d JOIN V_CPTES_MODELO_CAB c "
               "ON c.IdVardelio = d.IdVardelio WHERE c.NOMBRE = 'PRUEBA LINEAS' ORDER BY d.Linea"),
-        QStringList({"1001|2", "1004|2,5", "1005|3", "1002|7"}));
+        QStringList({"1001|2", "1004|2,5", "1005|3", "1002|7", "1005|4"}));
 }

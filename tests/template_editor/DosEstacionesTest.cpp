@@ -278,8 +278,11 @@ TEST_F(DosEstaciones, UnBloqueoQueSigueTrasElTiempoDeEsperaRechazaElGuardadoEnte
         Graba();
         EXPECT_TRUE(Prueba(F()).ErrorValidacion());
         EXPECT_EQ(Filas("SELECT @@TRANCOUNT"), QStringList{"0"});
-        ASSERT_EQ(guion.Mensajes().size(), qsizetype(respuestas.size()));
-        for (const auto& registro : guion.Registros()) {
+        const bool ignora = respuestas.back() == Respuesta::Ignorar; // says that nothing was stored
+        ASSERT_EQ(guion.Mensajes().size(), qsizetype(respuestas.size() + ignora));
+        EXPECT_EQ(guion.Mensajes().last() == "No se grabó nada.", ignora);
+        for (const auto& registro : std::vector(guion.Registros().begin(),
+                                                guion.Registros().begin() + qsizetype(respuestas.size()))) {
             EXPECT_TRUE(registro.texto.contains("(1222) database is locked")) << registro.texto.toStdString();
             EXPECT_TRUE(registro.titulo.endsWith("ACTUALIZAR DATOS"));
         }

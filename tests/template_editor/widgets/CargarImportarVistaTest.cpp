@@ -46,8 +46,10 @@ protected:
                 botonesHabilitados << (vista->Control("CmdEspecial")->isEnabled() ||
                                        vista->Control("CmdCargar")->isEnabled());
                 tablaHabilitada << vista->Tabla()->isEnabled();
-                if (conTeclas) { // Enter: the first button, Yes or OK
-                    QTest::keyClick(caja, Qt::Key_Return);
+                if (conTeclas) { // Enter: the first button, Yes or OK; Space: an error's Ignorar
+                    QAbstractButton* ignorar = caja->button(QMessageBox::Ignore);
+                    QTest::keyClick(ignorar ? static_cast<QWidget*>(ignorar) : caja,
+                                    ignorar ? Qt::Key_Space : Qt::Key_Return);
                     return;
                 }
                 QAbstractButton* b = caja->button(QMessageBox::Yes);
@@ -210,15 +212,18 @@ TEST_F(CargarImportarVista, CargarEImportarConLosDialogosDelPrograma) {
 namespace {
 
 // A long file imported from the keyboard: the button reached with End and Tab, pressed with
-// Space, the boxes answered with Enter. The status bar's count moves while the lines come in
-// and reaches the file's last line, which the import skips; the completion is told once.
+// Space, the boxes answered with Enter (an error's with Ignorar). The status bar's count moves, names the
+// failing line under its box and reaches the last line, which is skipped; the end is told once.
 TEST_F(CargarImportarVista, ElAvanceLlegaALaUltimaLineaYElFinSeDiceUnaVez) {
     constexpr int kLineas = 1234;
     archivo = Carpeta() + "/LINEAS.TXT";
     QFile f(archivo);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     for (int n = 1; n < kLineas; ++n)
-        f.write(n == 617 ? "NOEXISTE,1\r\n" : n % 2 ? "1001,2\r\n" : "1002,3\r\n");
+        f.write(n == 617   ? "NOEXISTE,1\r\n"
+                : n == 900 ? "1001,99999999999999999999999\r\n"
+                : n % 2    ? "1001,2\r\n"
+                           : "1002,3\r\n");
     f.write("sin separador\r\n");
     f.close();
     form->UtilVox1_click("NUEVO");
@@ -250,14 +255,18 @@ TEST_F(CargarImportarVista, ElAvanceLlegaALaUltimaLineaYElFinSeDiceUnaVez) {
     tecla(Qt::Key_Space);
     mirada.stop();
 
-    ASSERT_EQ(textos.size(), 4) << textos.join('\n').toStdString();
+    ASSERT_EQ(textos.size(), 5) << textos.join('\n').toStdString();
     EXPECT_EQ(textos.count("Proceso Completado!"), 1);
-    EXPECT_EQ(textos[2], "Proceso Completado!");
+    EXPECT_EQ(textos[3], "Proceso Completado!");
     const QString ultima = QString("Importando línea %1 de %1").arg(kLineas);
-    // The status bar under the completion message, from the moment it shows.
-    ASSERT_EQ(estados.size(), 3);
-    EXPECT_TRUE(estados[1].contains(ultima)) << estados[1].toStdString();
-    EXPECT_TRUE(textos[3].contains("Línea 617 (NOEXISTE): el artículo no existe; quedó marcada"));
+    // The status bar under the error's box and the completion message, from the moment each shows.
+    ASSERT_EQ(estados.size(), 4);
+    EXPECT_TRUE(estados[1].contains("Importando línea 900 de 1234|")) << estados[1].toStdString();
+    EXPECT_TRUE(estados[2].contains(ultima)) << estados[2].toStdString();
+    EXPECT_TRUE(
+        textos[4].endsWith("Línea 617 (NOEXISTE): el artículo no existe; quedó marcada\nLínea 900 (1001): se "
+                           "omitió tras el error (6) Desbordamiento\nLínea 1234 (sin separador): la línea "
+                           "no tiene el separador de su formato; no se tomó"));
     // Seen on its way: counts below the last, each past the one before.
     ASSERT_GE(avances.size(), 3) << avances.join('\n').toStdString();
     int antes = 0;
@@ -269,9 +278,9 @@ TEST_F(CargarImportarVista, ElAvanceLlegaALaUltimaLineaYElFinSeDiceUnaVez) {
     EXPECT_LT(avances.first().section(' ', 2, 2).toInt(), kLineas);
     // Every line of the file in the grid and in the table, the keyboard back on the lines.
     const Grilla& g = form->MSFlexGrid2;
-    ASSERT_EQ(g.Rows(), kLineas + 1);
+    ASSERT_EQ(g.Rows(), kLineas); // but the one skipped
     EXPECT_EQ(g.TextMatrix(617, col::Unidad), "Inexistente");
-    EXPECT_EQ(g.TextMatrix(kLineas - 1, col::CodigoArticulo), "1001");
+    EXPECT_EQ(g.TextMatrix(kLineas - 2, col::CodigoArticulo), "1001");
     EXPECT_EQ(vista->Tabla()->model()->rowCount(), g.Rows());
     EXPECT_EQ(vista->Tabla()->currentIndex().row(), g.Rows() - 1);
     EXPECT_EQ(QApplication::focusWidget(), vista->Tabla());
