@@ -486,9 +486,6 @@ void AccesoDatos::Impl::RevierteTodo() {
     motor->EjecutaTransaccion(QStringLiteral("ROLLBACK"));
 }
 
-// Long on purpose: the emulated transaction statements, the INSERT templates and the engine call are
-// one decision on the statement's first word.
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 qint64 AccesoDatos::Impl::EjecutaSentencia(const QString& s, std::unique_ptr<FuenteFilas>* filas,
                                            bool traducir, std::optional<Plantilla>* analizada) {
     if (!sqlite)
@@ -559,6 +556,26 @@ const std::optional<QString>& AccesoDatos::Impl::PlantillaDe(const Plantilla& p)
     return *it;
 }
 
+bool AccesoDatos::Impl::AnalizaPlantilla(const QString& s, QString& leida,
+                                         std::optional<Plantilla>* destino) {
+    auto p = Parametriza(s);
+    if (!p)
+        return false;
+    const std::optional<QString>& plantilla = PlantillaDe(*p);
+    if (!plantilla)
+        return false;
+    if (*plantilla != leida) {
+        motor->Analiza(*plantilla, true);
+        leida = *plantilla;
+    }
+    // Kept as SQLite's text, so that running it looks nothing up again.
+    if (destino) {
+        p->texto = *plantilla;
+        *destino = std::move(p);
+    }
+    return true;
+}
+
 void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool traducir,
                                           std::vector<std::optional<Plantilla>>* plantillas) {
     // A batch's INSERTs of one shape share their template: it is read once.
@@ -568,20 +585,9 @@ void AccesoDatos::Impl::AnalizaSentencias(const QStringList& sentencias, bool tr
             plantillas->emplace_back();
         const QStringView palabra = PrimeraPalabra(s);
         // An INSERT begins with its word, so it is no transaction statement.
-        if (traducir && EsPalabra(palabra, u"INSERT"))
-            if (auto p = Parametriza(s))
-                if (const std::optional<QString>& plantilla = PlantillaDe(*p)) {
-                    if (*plantilla != leida) {
-                        motor->Analiza(*plantilla, true);
-                        leida = *plantilla;
-                    }
-                    // Kept as SQLite's text, so that running it looks nothing up again.
-                    if (plantillas) {
-                        p->texto = *plantilla;
-                        plantillas->back() = std::move(p);
-                    }
-                    continue;
-                }
+        if (traducir && EsPalabra(palabra, u"INSERT") &&
+            AnalizaPlantilla(s, leida, plantillas ? &plantillas->back() : nullptr))
+            continue;
         QString nombre;
         QString cerca;
         if (const ::Transaccion t = EsSentenciaTransaccion(s, &nombre, &cerca); t != ::Transaccion::Ninguna) {

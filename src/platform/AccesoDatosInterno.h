@@ -263,6 +263,9 @@ struct AccesoDatos::Impl {
     // of it; into `plantillas` (when given), each one's INSERT template, for its run. Raises Fallas.
     void AnalizaSentencias(const QStringList& sentencias, bool traducir,
                            std::vector<std::optional<ad::Plantilla>>* plantillas = nullptr);
+    // SQLite: whether the INSERT `s` has a template, read once for a run of one shape (`leida`, the
+    // last read); into `destino` (when given), that template with its values.
+    bool AnalizaPlantilla(const QString& s, QString& leida, std::optional<ad::Plantilla>* destino);
     // SQLite: one statement of a batch (SQL Server dialect when `traducir`); `analizada`: its
     // template as AnalizaSentencias read it, its text already SQLite's.
     qint64 EjecutaSentencia(const QString& sentencia, std::unique_ptr<ad::FuenteFilas>* filas, bool traducir,

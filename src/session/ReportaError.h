@@ -37,7 +37,7 @@ void AnotaRegistroErrores(const QString& rutina, const QString& mensaje, int res
 // The last guard where a window's events reach its form: a failure that a handler let through is
 // told and logged as every other failure is (Retry runs the handler again), and the window goes
 // on, for no exception may cross Qt's event loop. A box that fails itself leaves its line in the log.
-template <class F> void Resguarda(const QString& rutina, F&& accion) noexcept {
+template <class F> void Resguarda(const QString& rutina, F&& accion) {
     const auto paso = [&accion] {
         try {
             accion();

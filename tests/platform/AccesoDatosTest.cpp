@@ -387,18 +387,18 @@ TEST_F(AccesoDatosTest, TransactionStatementsReadAsTheServerReadsThem) {
 // runs nothing.
 TEST_F(AccesoDatosTest, SqlitesOwnTransactionStatementsNeverRunBehindTheEmulatedOnes) {
     ad.EjecutaSQL(QStringLiteral("BEGIN TRANSACTION\rINSERT INTO CAB (Id) VALUES (1)"));
-    for (const auto& [texto, numero] : std::initializer_list<std::pair<const char*, long>>{
-             {"END", 102},
-             {"END TRANSACTION", 102},
-             {"BEGIN", 102},
-             {"BEGIN IMMEDIATE", 102},
-             {"SAVEPOINT x", 102},
-             {"RELEASE x", 102},
-             {"ROLLBACK TO x", 102},
-             {"SELECT 1; COMMIT", 102},
-             {"INSERT INTO CAB (Id) VALUES (2); COMMIT", 102},
-             {"/* /* */ COMMIT; --*/ SELECT 1", 102},
-             {"/* /* */ ROLLBACK --*/", 0}}) {
+    for (const auto& [texto, numero] :
+         std::initializer_list<std::pair<const char*, long>>{{"END", 102},
+                                                             {"END TRANSACTION", 102},
+                                                             {"BEGIN", 102},
+                                                             {"BEGIN IMMEDIATE", 102},
+                                                             {"SAVEPOINT x", 102},
+                                                             {"RELEASE x", 102},
+                                                             {"ROLLBACK TO x", 102},
+                                                             {"SELECT 1; COMMIT", 102},
+                                                             {"INSERT INTO CAB (Id) VALUES (2); COMMIT", 102},
+                                                             {"/* /* */ COMMIT; --*/ SELECT 1", 102},
+                                                             {"/* /* */ ROLLBACK --*/", 0}}) {
         const QString sql = QLatin1StringView(texto);
         EXPECT_EQ(NumeroDeError([&] { ad.EjecutaSQL(sql); }), numero) << texto;
         EXPECT_EQ(Trancount(), 1) << texto;

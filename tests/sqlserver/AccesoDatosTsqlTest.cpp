@@ -419,7 +419,7 @@ TEST_F(AccesoTsql, TheQueryWindowTellsItsTextsLaterRefusalAndGoesOn) {
         EXPECT_EQ(ventana.FilasDatos(), VentanaConsulta::PrimeraPantalla);
         ventana.Cancelar();
     };
-    ventana.setTextoBuscado("uno", [&](const QString&) { return texto; });
+    ventana.setTextoBuscado("uno", [&](const QString&) -> const QString& { return texto; });
     ventana.MuestraConsulta(texto);
     EXPECT_EQ(dichos, (std::vector<long>{2627, 2627}));
     EXPECT_EQ(Valor("SELECT 1").toInt(), 1);
