@@ -18,6 +18,16 @@
 
 namespace {
 
+// The batch runner over one text, quiet; its refusal raised as the other roads raise theirs.
+void CorreTanda(const QString& texto) {
+    bool hayError = false;
+    qint32 numero = 0;
+    QString tanda, mensajes;
+    GActualizarDatoScript({texto}, hayError, numero, false, false, tanda, mensajes, false);
+    if (hayError)
+        throw ErrorSistema(numero, tanda);
+}
+
 class TextosComentados : public ConBaseDemo {
 protected:
     void SetUp() override {
@@ -194,14 +204,7 @@ TEST_F(TextosComentados, ATextIsReadAsTheServerReadsABatch) {
             Registros rs;
             AD().ObtieneRecordset(caso.texto, rs);
         });
-        lee("GActualizarDatoScript", [&] {
-            bool hayError = false;
-            qint32 numero = 0;
-            QString tanda, mensajes;
-            GActualizarDatoScript({caso.texto}, hayError, numero, false, false, tanda, mensajes, false);
-            if (hayError)
-                throw ErrorSistema(numero, tanda);
-        });
+        lee("GActualizarDatoScript", [&] { CorreTanda(caso.texto); });
     }
     // A line that ends in ON is a whole statement.
     if (!PruebasEnServidorTsql()) {
@@ -267,13 +270,6 @@ TEST_F(TextosComentados, ATextReadsAlikeOnEveryEngineAndRoad) {
         lee("ObtieneValorTabla", false, [&](Registros&) {
             AD().ObtieneValorTabla("T", "3", "N", "N", 2, "N > 0); " + caso.texto + " --");
         });
-        lee("GActualizarDatoScript", false, [&](Registros&) {
-            bool hayError = false;
-            qint32 numero = 0;
-            QString tanda, mensajes;
-            GActualizarDatoScript({caso.texto}, hayError, numero, false, false, tanda, mensajes, false);
-            if (hayError)
-                throw ErrorSistema(numero, tanda);
-        });
+        lee("GActualizarDatoScript", false, [&](Registros&) { CorreTanda(caso.texto); });
     }
 }
