@@ -24,17 +24,22 @@ std::function<void()>& AntesDeConfirmar() {
 
 const QString kCR = QStringLiteral("\r");
 
-// Runs one statement with its failure ignored: what counts is the connection's error list.
-// The exception is returned for a failure that left the list empty.
-std::optional<ErrorSistema> EjecutaSinError(const QString& sql) {
+// What `accion` raised, as the system's error; nothing when it ran.
+template <class F> std::optional<ErrorSistema> SinError(F&& accion) {
     try {
-        AD().EjecutaSQL(sql);
+        accion();
     } catch (const ErrorSistema& e) {
         return e;
     } catch (const std::exception& e) {
-        return ErrorSistema(-1, QString::fromLocal8Bit(e.what()));
+        return ComoErrorSistema(e);
     }
     return std::nullopt;
+}
+
+// Runs one statement with its failure ignored: what counts is the connection's error list.
+// The exception is returned for a failure that left the list empty.
+std::optional<ErrorSistema> EjecutaSinError(const QString& sql) {
+    return SinError([&sql] { AD().EjecutaSQL(sql); });
 }
 
 // The refusal of the last call: from the error list, or from the raised error when the list is
@@ -126,15 +131,9 @@ public:
     // sent. False when it cannot be read: nothing is sent, and the failure is the refusal, with
     // no undo to run and the caller's transaction told as unknown.
     bool LeeNivel() {
-        std::optional<ErrorSistema> lanzado;
-        try {
-            nivelLlamador_ = AD().ProfundidadTransaccion();
+        const auto lanzado = SinError([this] { nivelLlamador_ = AD().ProfundidadTransaccion(); });
+        if (!lanzado)
             return true;
-        } catch (const ErrorSistema& e) {
-            lanzado = e;
-        } catch (const std::exception& e) {
-            lanzado = ComoErrorSistema(e);
-        }
         rechazo_ = LeeRechazo(lanzado);
         nivelLlamador_ = -1;
         fin_ = FinLlamador::Desconocida;
