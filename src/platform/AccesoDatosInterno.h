@@ -308,6 +308,8 @@ struct AccesoDatos::Impl {
     void ResuelveAdministracion(const QStringList& tablas, ad::Motor& m);
     // The same for the administration's `admin` and the session's `sesion`, in one query.
     void ResuelveDerechos(const QStringList& admin, const QStringList& sesion, ad::Motor& m);
+    // The same on this connection, or inside a transaction on one of the layer's own. Raises Fallas.
+    void ResuelveDerechosFuera(const QStringList& admin, const QStringList& sesion);
     // A text `sql` (one statement or a batch) the server refused for a right: the refusal in the
     // words of the right the server named, else of one the statements that name the refused
     // table need and the catalog, read then for that table, says the login lacks, on the table

@@ -335,18 +335,21 @@ Usos UsosDe(const QString& sql, const QString& tabla) {
 
 } // namespace
 
+void AccesoDatos::Impl::ResuelveDerechosFuera(const QStringList& admin, const QStringList& sesion) {
+    // Asked where nothing can end a transaction still open.
+    std::unique_ptr<Motor> propia;
+    if (Profundidad(0) > 0) {
+        QString cadena = yo.cadena_;
+        propia = AbreOdbc(cadena, yo.conexion_.tiempoEspera_, yo.conexion_.aislamiento_);
+    }
+    ResuelveDerechos(admin, sesion, propia ? *propia : *motor);
+}
+
 void AccesoDatos::Impl::ReleeDerechos() {
     auto admin = std::exchange(tablasAdmin, {});
     auto sesion = std::exchange(derechosSesion, {});
-    // Asked where nothing can end a transaction still open.
     try {
-        std::unique_ptr<Motor> propia;
-        if (Profundidad(0) > 0) {
-            QString cadena = yo.cadena_;
-            propia = AbreOdbc(cadena, yo.conexion_.tiempoEspera_, yo.conexion_.aislamiento_);
-        }
-        ResuelveDerechos(baseAdmin.isEmpty() ? QStringList() : kTablasAdministracion, kTablasSesion,
-                         propia ? *propia : *motor);
+        ResuelveDerechosFuera(baseAdmin.isEmpty() ? QStringList() : kTablasAdministracion, kTablasSesion);
     } catch (const Fallas&) {
         // Unanswered: told from what was known and the server's words.
         tablasAdmin = std::move(admin);
@@ -374,13 +377,7 @@ void AccesoDatos::Impl::LeeDerechosDe(const QString& tabla) {
         return;
     leidasEnTexto << clave;
     try {
-        std::unique_ptr<Motor> propia;
-        if (Profundidad(0) > 0) {
-            QString cadena = yo.cadena_;
-            propia = AbreOdbc(cadena, yo.conexion_.tiempoEspera_, yo.conexion_.aislamiento_);
-        }
-        ResuelveDerechos(baseAdmin.isEmpty() ? QStringList() : QStringList{clave}, {clave},
-                         propia ? *propia : *motor);
+        ResuelveDerechosFuera(baseAdmin.isEmpty() ? QStringList() : QStringList{clave}, {clave});
     } catch (const Fallas&) {
         // Unanswered: told from what was known.
     }
